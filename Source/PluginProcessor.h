@@ -1,0 +1,127 @@
+#pragma once
+
+#include "dsp/FilterBank.h"
+#include "dsp/Modulator.h"
+#include "dsp/WaveClock.h"
+#include "dsp/WaveShape.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+
+/** The plug-in instance: owns the parameters, the engine state and the values it publishes
+    for the editor. */
+class TessalineAudioProcessor final : public juce::AudioProcessor
+{
+public:
+    static constexpr int maxBands = FilterBank::maxBands;
+    static constexpr int numModulators = 3;
+    static constexpr int maxSubBlock = 32;
+
+    TessalineAudioProcessor();
+    ~TessalineAudioProcessor() override = default;
+
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    /** The 32 parameters, in the order the host lists them. */
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    /** Quarter notes per wave cycle for a "syncDiv" index (clamped to 0..9). */
+    static double syncDivisionInQuarters (int index);
+
+    juce::AudioProcessorValueTreeState apvts;
+
+    // Written by the audio thread only, read by the editor without locks.
+    std::array<std::atomic<float>, maxBands> bandLevels;
+    std::atomic<double> displayPhase { 0.0 };
+    std::atomic<float> displayMultiply { 1.5f };
+    std::atomic<float> displayRipple { 0.3f };
+    std::atomic<float> displayScan { 0.0f };
+    std::atomic<float> displayOffset { 0.0f };
+    std::atomic<float> displayInvert { 1.0f };
+    std::atomic<float> displayGravity { 0.5f };
+    std::atomic<int> displayBandCount { maxBands };
+    std::atomic<float> inputLevel { 0.0f };
+    std::atomic<float> outputLevel { 0.0f };
+
+    /** Read-only views of the engine, for tests and tools. */
+    const FilterBank& getBank() const noexcept { return bank; }
+    const WaveShape& getWaveShape() const noexcept { return waveShape; }
+    const Modulator& getModulator (int index) const noexcept { return mods[(size_t) index]; }
+    double getWavePhase() const noexcept { return wavePhase; }
+
+private:
+    /** The audio thread's view of the parameters, cached once at construction. */
+    struct ParameterPointers
+    {
+        std::atomic<float>* rate = nullptr;
+        std::atomic<float>* sync = nullptr;
+        std::atomic<float>* syncDiv = nullptr;
+        std::atomic<float>* reverse = nullptr;
+        std::atomic<float>* freeze = nullptr;
+        std::atomic<float>* multiply = nullptr;
+        std::atomic<float>* ripple = nullptr;
+        std::atomic<float>* scan = nullptr;
+        std::atomic<float>* offset = nullptr;
+        std::atomic<float>* invert = nullptr;
+        std::atomic<float>* gravity = nullptr;
+        std::atomic<float>* depth = nullptr;
+        std::atomic<float>* resonance = nullptr;
+        std::atomic<float>* analog = nullptr;
+        std::atomic<float>* areaLow = nullptr;
+        std::atomic<float>* areaHigh = nullptr;
+        std::atomic<float>* areaGain = nullptr;
+        std::atomic<float>* areaSlope = nullptr;
+        std::atomic<float>* release = nullptr;
+        std::atomic<float>* width = nullptr;
+        std::atomic<float>* inGain = nullptr;
+        std::atomic<float>* outGain = nullptr;
+        std::atomic<float>* mix = nullptr;
+        std::array<std::atomic<float>*, numModulators> modShape {};
+        std::array<std::atomic<float>*, numModulators> modRate {};
+        std::array<std::atomic<float>*, numModulators> modDepth {};
+    };
+
+    void cacheParameterPointers();
+    WaveClock makeWaveClock();
+    void updateControlRate (const WaveShape& blockInputs, float analogAmount, double dt);
+    void processSamples (float* left, float* right, int numSamples, float& inputPeak, float& outputPeak);
+
+    WaveShape waveShape;
+    FilterBank bank;
+    std::array<Modulator, numModulators> mods;
+    double currentSampleRate = 44100.0;
+    double wavePhase = 0.0;
+    ParameterPointers params;
+
+    juce::SmoothedValue<float> inGainSmoothed { 0.0f };
+    juce::SmoothedValue<float> outGainSmoothed { 0.0f };
+    juce::SmoothedValue<float> mixSmoothed { 0.0f };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TessalineAudioProcessor)
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "dsp/FilterBank.h"
+#include "dsp/WaveShape.h"
+
+/** Turns the wave into the bank's per-band target gains, blended toward a fixed level outside
+    the frequency area. */
+namespace BandTargets
+{
+struct Area
+{
+    float depthDb = 30.0f;      // cut at wave level 0
+    float lowHz = 20.0f;        // edges, in either order
+    float highHz = 20000.0f;
+    float gainDb = 0.0f;        // level outside the area
+    float slopeOctaves = 0.5f;  // width of the soft edge; 0.001 or less is a hard edge
+};
+
+/** Writes the target gain of each of the bank's bands into targets (at least numBands long). */
+void compute (const WaveShape& shape, const Area& area, const FilterBank& bank, float* targets);
+} // namespace BandTargets

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "dsp/BandpassSVF.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+/** A stereo bank of 64 log-spaced band-pass bands with gliding band gains, alternating stereo
+    spread, level compensation, analog drift and soft saturation.
+
+    The per-band data is stored one array per coefficient and per state variable, so that the
+    loop over bands, the innermost loop, runs on independent lanes. */
+class FilterBank
+{
+public:
+    static constexpr int maxBands = 64;
+    static constexpr double lowestCentre = 40.0;
+    static constexpr double centreSpan = 400.0; // highest centre / lowest centre
+
+    struct StereoSample
+    {
+        float left = 0.0f;
+        float right = 0.0f;
+    };
+
+    /** Sets the rate, the 64 centre frequencies and clears the filters; Q and width become unset. */
+    void prepare (double newSampleRate);
+
+    /** Sets Q; recomputes the coefficients and the compensation when it changes by 0.0001 or more. */
+    void setQ (double newQ);
+
+    /** Sets the stereo width (0 = every band in both channels, 1 = even bands left, odd right). */
+    void setWidth (float newWidth);
+
+    /** Sets the glide time of the band gains, in milliseconds. */
+    void setRelease (float milliseconds);
+
+    /** Tunes both filters of every band to its nominal centre with k = 1 / max(0.3, Q). */
+    void updateCoefficients();
+
+    /** Recomputes the output gain that keeps the level roughly independent of Q and width. */
+    void updateCompensation();
+
+    /** Clears the memories of all 128 filters; coefficients and gains are kept. */
+    void reset();
+
+    /** Runs one stereo sample through every band and returns the wet output. */
+    StereoSample processSample (float inL, float inR);
+
+    /** Advances the analog drift by dt seconds, retuning the filters every 3 ms while analog is on
+        and restoring the nominal tuning once when it is switched off. */
+    void updateDrift (float analogAmount, double dt);
+
+    double getSampleRate() const noexcept { return sampleRate; }
+    int getNumBands() const noexcept { return numBands; }
+    double getQ() const noexcept { return q; }
+    float getWidth() const noexcept { return width; }
+    float getReleaseCoeff() const noexcept { return releaseCoeff; }
+    float getCompensation() const noexcept { return compensation; }
+    double getCentreFrequency (int band) const noexcept { return centreFreq[(size_t) band]; }
+    float getSpreadLeft (int band) const noexcept { return spreadL[(size_t) band]; }
+    float getSpreadRight (int band) const noexcept { return spreadR[(size_t) band]; }
+    float getPitchDrift (int band) const noexcept { return pitchDrift[(size_t) band]; }
+    float getLevelDrift (int band) const noexcept { return levelDrift[(size_t) band]; }
+    double getDriftElapsed() const noexcept { return driftElapsed; }
+    bool isDriftActive() const noexcept { return driftActive; }
+    uint32_t getDriftSeed() const noexcept { return driftSeed; }
+
+    /** A copy of one band's filter for channel 0 (left) or 1 (right), coefficients and state. */
+    BandpassSVF getFilter (int channel, int band) const noexcept;
+
+    /** The band gains: the processor sets the targets every sub-block and both to 1 on prepare. */
+    std::array<float, maxBands> gain {};
+    std::array<float, maxBands> targetGain {};
+
+    /** The "analog" amount, 0..1, set by the processor every sub-block. */
+    float analog = 0.0f;
+
+private:
+    using Doubles = std::array<double, maxBands>;
+    using Floats = std::array<float, maxBands>;
+
+    /** One channel's 64 filters, one array per coefficient and per state variable. */
+    struct FilterLanes
+    {
+        Doubles a1 {}, a2 {}, a3 {}, ic1eq {}, ic2eq {};
+
+        void setCoefficients (int band, const BandpassSVF& filter) noexcept;
+        BandpassSVF get (int band, double k) const noexcept;
+    };
+
+    void tune (int band, double leftFrequency, double rightFrequency, double damping);
+    void computeSpread();
+    double damping() const noexcept;
+
+    double sampleRate = 44100.0;
+    int numBands = 0;
+    double q = -1.0;
+    float width = -1.0f;
+    float releaseCoeff = 0.99f;
+    float compensation = 1.0f;
+    Doubles centreFreq {};
+    Doubles k {};
+    FilterLanes left, right;
+    Floats spreadL {}, spreadR {};
+    Floats pitchDrift {}, levelDrift {}, pitchWalk {}, levelWalk {};
+    double driftElapsed = 0.0;
+    bool driftActive = false;
+    uint32_t driftSeed = 12345;
+};

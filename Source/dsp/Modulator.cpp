@@ -1,0 +1,31 @@
+#include "dsp/Modulator.h"
+#include "dsp/Lcg.h"
+
+#include <juce_core/juce_core.h>
+
+#include <cmath>
+
+float Modulator::advance (double dt, double rateHz, int shape)
+{
+    const double p = phase + rateHz * dt;
+    const bool wrapped = p >= 1.0;
+    phase = p - std::floor (p);
+
+    // The draw happens at every cycle start whatever the shape, so switching to random
+    // yields the value drawn at the last cycle start.
+    if (wrapped || ! hasHeld)
+    {
+        heldValue = nextLcgValue (seed);
+        hasHeld = true;
+    }
+
+    switch (shape)
+    {
+        case sine:     return (float) std::sin (juce::MathConstants<double>::twoPi * phase);
+        case triangle: return (float) (phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
+        case ramp:     return (float) (2.0 * phase - 1.0);
+        case square:   return phase < 0.5 ? 1.0f : -1.0f;
+        case random:   return heldValue;
+        default:       return 0.0f;
+    }
+}

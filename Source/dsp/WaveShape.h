@@ -1,0 +1,25 @@
+#pragma once
+
+/** A snapshot of the wave across the band axis: six inputs and the values derived from them
+    for one phase. The audio thread turns it into band gains; the wave display draws it. */
+struct WaveShape
+{
+    float multiply = 1.5f; // wave cycles across the band axis
+    float ripple = 0.3f;   // amount of the counter-wave, 0..1
+    float scan = 0.0f;     // 0 = travelling wave, 1 = standing wave
+    float offset = 0.0f;   // phase shift in cycles
+    float invert = 1.0f;   // signed contrast around mid-level, -1..1
+    float gravity = 0.5f;  // curvature of the level; 0.5 = none
+
+    double position = 0.0;
+    double gravityExponent = 1.0;
+    double cosPosition = 1.0;
+    double ripplePhaseA = 0.0;
+    double ripplePhaseB = 0.0;
+
+    /** Derives position, gravity exponent, cosine of the position and the ripple phases. */
+    void update (double phase);
+
+    /** The wave level, 0..1, at x, 0..1, along the band axis (0 = lowest band). */
+    float levelAt (double x) const;
+};

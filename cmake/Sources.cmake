@@ -1,0 +1,12 @@
+# The plug-in's own sources, compiled once into the shared-code target.
+set(TESSALINE_SOURCES
+    Source/PluginProcessor.cpp
+    Source/dsp/BandpassSVF.cpp
+    Source/dsp/BandTargets.cpp
+    Source/dsp/FilterBank.cpp
+    Source/dsp/Modulator.cpp
+    Source/dsp/WaveClock.cpp
+    Source/dsp/WaveShape.cpp
+    Source/params/ParameterLayout.cpp
+    Source/params/ValueText.cpp)
+list(TRANSFORM TESSALINE_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")

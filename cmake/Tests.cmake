@@ -1,0 +1,19 @@
+# The test suite: one GoogleTest binary linked against the plug-in's shared code, each case
+# registered with CTest by name.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+set(TESSALINE_TEST_SOURCES
+    tests/TestMain.cpp
+    tests/PluginProcessorTest.cpp
+    tests/params/ParameterLayoutTest.cpp
+    tests/state/StatePersistenceTest.cpp)
+list(TRANSFORM TESSALINE_TEST_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
+
+add_executable(TessalineTests ${TESSALINE_TEST_SOURCES})
+target_include_directories(TessalineTests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests")
+tessaline_link_shared_code(TessalineTests)
+target_link_libraries(TessalineTests PRIVATE GTest::gtest GTest::gmock)
+tessaline_own_code_warnings(${TESSALINE_TEST_SOURCES})
+
+gtest_discover_tests(TessalineTests DISCOVERY_TIMEOUT 60)

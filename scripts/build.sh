@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# One command from a fresh clone: installs what is missing, configures, builds every format.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="${TESSALINE_BUILD_DIR:-$root/build}"
+
+bash "$root/scripts/configure.sh"
+cmake --build "$build"
+
+artefacts="$build/Tessaline_artefacts/Release"
+cat <<MSG
+
+Tessaline is built:
+  VST3        $artefacts/VST3/Tessaline.vst3
+  LV2         $artefacts/LV2/Tessaline.lv2
+  Standalone  $artefacts/Standalone/Tessaline
+
+Install for your user:
+  mkdir -p ~/.vst3 ~/.lv2
+  cp -r "$artefacts/VST3/Tessaline.vst3" ~/.vst3/
+  cp -r "$artefacts/LV2/Tessaline.lv2" ~/.lv2/
+MSG
