@@ -3,6 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="${TESSALINE_BUILD_DIR:-$root/build}"
+export CCACHE_BASEDIR="$root"
 
 bash "$root/scripts/configure.sh"
 cmake --build "$build"

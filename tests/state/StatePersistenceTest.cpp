@@ -1,20 +1,11 @@
-#include "PluginProcessor.h"
+#include "TestHelpers.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-float valueOf (TessalineAudioProcessor& processor, const juce::String& id)
-{
-    auto* param = processor.apvts.getParameter (id);
-    return param->convertFrom0to1 (param->getValue());
-}
-
-void set (TessalineAudioProcessor& processor, const juce::String& id, float value)
-{
-    auto* param = processor.apvts.getParameter (id);
-    param->setValueNotifyingHost (param->convertTo0to1 (value));
-}
+using testing_helpers::valueOf;
+using testing_helpers::setParam;
 
 juce::MemoryBlock saveState (TessalineAudioProcessor& processor)
 {
@@ -36,15 +27,15 @@ juce::StringPairArray snapshot (TessalineAudioProcessor& processor)
 
 void setNonDefaults (TessalineAudioProcessor& processor)
 {
-    set (processor, "rate", 1.234f);
-    set (processor, "sync", 1.0f);
-    set (processor, "syncDiv", 8.0f);
-    set (processor, "invert", -0.4f);
-    set (processor, "areaLow", 250.0f);
-    set (processor, "inGain", -6.5f);
-    set (processor, "mix", 0.25f);
-    set (processor, "mod2Shape", 3.0f);
-    set (processor, "mod3Depth", 0.75f);
+    setParam (processor, "rate", 1.234f);
+    setParam (processor, "sync", 1.0f);
+    setParam (processor, "syncDiv", 8.0f);
+    setParam (processor, "invert", -0.4f);
+    setParam (processor, "areaLow", 250.0f);
+    setParam (processor, "inGain", -6.5f);
+    setParam (processor, "mix", 0.25f);
+    setParam (processor, "mod2Shape", 3.0f);
+    setParam (processor, "mod3Depth", 0.75f);
     processor.apvts.state.setProperty ("presetName", "Brume", nullptr);
 }
 
@@ -192,7 +183,7 @@ TEST (StatePersistence, MalformedBlobsChangeNothing)
 TEST (StatePersistence, LengthFieldLargerThanTheDataParsesWhatIsThere)
 {
     TessalineAudioProcessor source;
-    set (source, "depth", 42.0f);
+    setParam (source, "depth", 42.0f);
     auto block = saveState (source);
 
     setLengthField (block, 0xffff);
