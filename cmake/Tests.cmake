@@ -6,6 +6,13 @@ include(GoogleTest)
 set(TESSALINE_TEST_SOURCES
     tests/TestMain.cpp
     tests/PluginProcessorTest.cpp
+    tests/ProcessBlockTest.cpp
+    tests/RealtimeSafetyTest.cpp
+    tests/dsp/BandTargetsTest.cpp
+    tests/dsp/FilterBankTest.cpp
+    tests/dsp/ModulatorTest.cpp
+    tests/dsp/WaveClockTest.cpp
+    tests/dsp/WaveShapeTest.cpp
     tests/params/ParameterLayoutTest.cpp
     tests/state/StatePersistenceTest.cpp)
 list(TRANSFORM TESSALINE_TEST_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
@@ -15,5 +22,7 @@ target_include_directories(TessalineTests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/t
 tessaline_link_shared_code(TessalineTests)
 target_link_libraries(TessalineTests PRIVATE GTest::gtest GTest::gmock)
 tessaline_own_code_warnings(${TESSALINE_TEST_SOURCES})
+
+target_link_libraries(TessalineTests PRIVATE ${CMAKE_DL_LIBS})
 
 gtest_discover_tests(TessalineTests DISCOVERY_TIMEOUT 60)

@@ -1,0 +1,291 @@
+#include "dsp/FilterBank.h"
+
+#include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
+
+#include <cmath>
+
+namespace
+{
+constexpr double pi = juce::MathConstants<double>::pi;
+
+FilterBank preparedBank (double sampleRate, double q = 4.5, float width = 1.0f)
+{
+    FilterBank bank;
+    bank.prepare (sampleRate);
+    bank.setQ (q);
+    bank.setWidth (width);
+    bank.gain.fill (1.0f);
+    bank.targetGain.fill (1.0f);
+    return bank;
+}
+
+/** The a2 coefficient a filter tuned to frequency has: g / (1 + g (g + k)). */
+double expectedA2 (double frequency, double sampleRate, double k)
+{
+    const double g = std::tan (pi * frequency / sampleRate);
+    return g / (1.0 + g * (g + k));
+}
+
+/** Peak of the left and right outputs over the last half of a sine run through the bank. */
+std::pair<float, float> sinePeaks (FilterBank& bank, double frequency, double sampleRate,
+                                   float amplitude = 0.25f, int numSamples = 24000)
+{
+    float peakL = 0.0f, peakR = 0.0f;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto x = amplitude * (float) std::sin (2.0 * pi * frequency * i / sampleRate);
+        const auto out = bank.processSample (x, x);
+        if (i >= numSamples / 2)
+        {
+            peakL = std::max (peakL, std::abs (out.left));
+            peakR = std::max (peakR, std::abs (out.right));
+        }
+    }
+    return { peakL, peakR };
+}
+} // namespace
+
+TEST (FilterBank, CentreFrequenciesAndNyquistClamp)
+{
+    struct Case
+    {
+        double sampleRate;
+        int clampedBands;
+        double clampedTo;
+    };
+
+    const Case cases[] { { 44100.0, 0, 0.0 }, { 48000.0, 0, 0.0 }, { 32000.0, 2, 14400.0 }, { 22050.0, 6, 9922.5 } };
+
+    for (const auto& c : cases)
+    {
+        auto bank = preparedBank (c.sampleRate);
+        ASSERT_EQ (bank.getNumBands(), 64);
+        EXPECT_NEAR (bank.getCentreFrequency (0), 40.0, 1e-9);
+        EXPECT_NEAR (bank.getCentreFrequency (1), 43.99, 0.01);
+        EXPECT_NEAR (bank.getCentreFrequency (62), 14548.5, 0.1);
+        EXPECT_NEAR (bank.getCentreFrequency (63), 16000.0, 1e-6);
+
+        const double k = 1.0 / 4.5;
+        for (int b = 0; b < 64; ++b)
+        {
+            const bool clamped = b >= 64 - c.clampedBands;
+            const double tunedTo = clamped ? c.clampedTo : bank.getCentreFrequency (b);
+            for (int channel : { 0, 1 })
+                EXPECT_NEAR (bank.getFilter (channel, b).a2, expectedA2 (tunedTo, c.sampleRate, k), 1e-12)
+                    << c.sampleRate << " Hz, band " << b;
+        }
+    }
+}
+
+TEST (FilterBank, SmallQAndWidthChangesAreIgnoredAndNonPositiveQKeepsCoefficients)
+{
+    auto bank = preparedBank (48000.0, 4.5, 0.5f);
+    const auto before = bank.getFilter (0, 10);
+    const float compensationBefore = bank.getCompensation();
+
+    bank.setQ (4.50009);
+    EXPECT_EQ (bank.getQ(), 4.5);
+    bank.setWidth (0.50009f);
+    EXPECT_EQ (bank.getWidth(), 0.5f);
+
+    bank.setQ (-2.0);
+    EXPECT_EQ (bank.getQ(), -2.0);
+    EXPECT_EQ (bank.getFilter (0, 10).a1, before.a1);
+    EXPECT_EQ (bank.getCompensation(), compensationBefore);
+
+    bank.setQ (10.0);
+    EXPECT_NEAR (bank.getFilter (0, 10).k, 0.1, 1e-12);
+    bank.setQ (0.1); // the damping never exceeds 1 / 0.3
+    EXPECT_NEAR (bank.getFilter (1, 10).k, 1.0 / 0.3, 1e-12);
+}
+
+TEST (FilterBank, CompensationKeepsTheLevelIndependentOfQAndWidth)
+{
+    struct Case
+    {
+        double q;
+        float width;
+        float expected;
+    };
+
+    const Case cases[] { { 4.5, 0.0f, 0.289f }, { 4.5, 1.0f, 0.577f }, { 0.7, 0.0f, 0.061f }, { 20.0, 1.0f, 2.00f } };
+
+    for (const auto& c : cases)
+    {
+        auto bank = preparedBank (48000.0, c.q, c.width);
+        EXPECT_NEAR (bank.getCompensation(), c.expected, c.expected * 0.01f) << "Q " << c.q << ", width " << c.width;
+    }
+
+    FilterBank unprepared;
+    unprepared.setQ (4.5);
+    unprepared.setWidth (1.0f);
+    EXPECT_EQ (unprepared.getCompensation(), 1.0f);
+    EXPECT_EQ (unprepared.processSample (1.0f, 1.0f).left, 0.0f);
+}
+
+TEST (FilterBank, WidthSendsEvenBandsLeftAndOddBandsRight)
+{
+    auto wide = preparedBank (48000.0, 4.5, 1.0f);
+    for (int b = 0; b < 64; ++b)
+    {
+        EXPECT_EQ (wide.getSpreadLeft (b), b % 2 == 0 ? 1.0f : 0.0f) << b;
+        EXPECT_EQ (wide.getSpreadRight (b), b % 2 == 0 ? 0.0f : 1.0f) << b;
+    }
+
+    // With only the even bands open, the right side is silent and the left is not.
+    for (size_t b = 1; b < 64; b += 2)
+        wide.gain[b] = wide.targetGain[b] = 0.0f;
+    const auto [evenL, evenR] = sinePeaks (wide, 1000.0, 48000.0);
+    EXPECT_GT (evenL, 0.05f);
+    EXPECT_EQ (evenR, 0.0f);
+
+    auto mono = preparedBank (48000.0, 4.5, 0.0f);
+    for (int i = 0; i < 2000; ++i)
+    {
+        const auto x = (float) std::sin (0.01 * i) * 0.3f + (float) std::sin (0.37 * i) * 0.2f;
+        const auto out = mono.processSample (x, x);
+        ASSERT_EQ (out.left, out.right) << i;
+    }
+}
+
+TEST (FilterBank, SineAtABandCentreComesOutAtTheCompensatedLevel)
+{
+    // At width 0 every band feeds both sides; the bank's summed response at a band centre,
+    // times the compensation, is close to unity in the bank's mid range.
+    auto bank = preparedBank (48000.0, 4.5, 0.0f);
+    const auto [left, right] = sinePeaks (bank, bank.getCentreFrequency (30), 48000.0, 0.5f);
+    EXPECT_NEAR (left / 0.5f, 1.0f, 0.15f);
+    EXPECT_EQ (left, right);
+}
+
+TEST (FilterBank, ReleaseCoefficientAndFadeTowardAZeroTarget)
+{
+    auto bank = preparedBank (48000.0);
+    bank.setRelease (5.0f);
+    EXPECT_NEAR (bank.getReleaseCoeff(), std::exp (-1.0 / 240.0), 1e-7);
+    EXPECT_NEAR (bank.getReleaseCoeff(), 0.99584f, 1e-5f);
+
+    bank.setRelease (0.2f); // clamped to 1 ms
+    EXPECT_NEAR (bank.getReleaseCoeff(), std::exp (-1.0 / 48.0), 1e-7);
+
+    bank.setRelease (60.0f);
+    bank.targetGain.fill (0.0f);
+    for (int i = 0; i < 2880; ++i) // one time constant: 60 ms at 48 kHz
+        bank.processSample (0.0f, 0.0f);
+
+    for (int b : { 0, 20, 63 })
+        EXPECT_NEAR (bank.gain[(size_t) b], std::exp (-1.0f), 1e-3f) << b;
+}
+
+TEST (FilterBank, AnalogSaturatesTheCompensatedSum)
+{
+    auto bank = preparedBank (48000.0, 4.5, 0.0f);
+    const double frequency = bank.getCentreFrequency (30);
+    const float linearPeak = sinePeaks (bank, frequency, 48000.0, 0.5f).first;
+
+    // Scale the input so that the compensated sum peaks at 1.0, then saturate it.
+    bank.reset();
+    bank.analog = 1.0f;
+    const float saturatedPeak = sinePeaks (bank, frequency, 48000.0, 0.5f / linearPeak).first;
+    EXPECT_NEAR (saturatedPeak, std::tanh (3.5f) / 3.5f, 0.001f);
+    EXPECT_NEAR (saturatedPeak, 0.285f, 0.001f);
+}
+
+TEST (FilterBank, NonFiniteInputClearsTheFiltersAndTheOutputRecovers)
+{
+    for (float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+    {
+        auto bank = preparedBank (48000.0);
+        for (int i = 0; i < 100; ++i)
+            bank.processSample (0.5f, -0.5f);
+
+        const auto poisoned = bank.processSample (bad, 0.1f);
+        EXPECT_TRUE (std::isfinite (poisoned.left) && std::isfinite (poisoned.right));
+
+        float peak = 0.0f;
+        for (int i = 0; i < 4800; ++i)
+        {
+            const auto x = 0.5f * (float) std::sin (2.0 * pi * 1000.0 * i / 48000.0);
+            const auto out = bank.processSample (x, x);
+            ASSERT_TRUE (std::isfinite (out.left) && std::isfinite (out.right)) << i;
+            peak = std::max (peak, std::abs (out.left) + std::abs (out.right));
+        }
+        EXPECT_GT (peak, 0.05f) << "the bank fell silent after " << bad;
+    }
+}
+
+TEST (FilterBank, DriftStepsEvery3msFromSeed12345)
+{
+    struct Case
+    {
+        double sampleRate;
+        int subBlocksPerStep;
+    };
+
+    for (const auto& c : { Case { 48000.0, 5 }, Case { 44100.0, 5 } })
+    {
+        auto bank = preparedBank (c.sampleRate);
+        const double dt = 32.0 / c.sampleRate;
+
+        for (int i = 1; i < c.subBlocksPerStep; ++i)
+        {
+            bank.updateDrift (1.0f, dt);
+            EXPECT_NEAR (bank.getDriftElapsed(), i * dt, 1e-12);
+            EXPECT_EQ (bank.getDriftSeed(), 12345u);
+        }
+
+        bank.updateDrift (1.0f, dt);
+        EXPECT_EQ (bank.getDriftElapsed(), 0.0);
+        EXPECT_TRUE (bank.isDriftActive());
+
+        // Two draws per band, band 0 first: seeds 87628868 then 71072467.
+        const double elapsed = c.subBlocksPerStep * dt;
+        const float noise = (float) std::sqrt (20.0 * elapsed);
+        const float decay = (float) std::exp (-elapsed / 0.35);
+        const float pitchWalk = (-0.9591946f * 0.35f * noise) * 0.995f;
+        const float levelWalk = (-0.96690428f * 0.35f * noise) * 0.995f;
+        EXPECT_NEAR (bank.getPitchDrift (0), pitchWalk * (1.0f - decay), 1e-6f);
+        EXPECT_NEAR (bank.getLevelDrift (0), levelWalk * (1.0f - decay), 1e-6f);
+
+        const double leftFreq = 40.0 * std::pow (2.0, (double) (bank.getPitchDrift (0) * 0.12f));
+        EXPECT_NEAR (bank.getFilter (0, 0).a2, expectedA2 (leftFreq, c.sampleRate, 1.0 / 4.5), 1e-12);
+        EXPECT_NEAR (bank.getFilter (1, 0).a2, expectedA2 (leftFreq * 1.004, c.sampleRate, 1.0 / 4.5), 1e-12);
+
+        uint32_t seed = 12345;
+        for (int i = 0; i < 128; ++i)
+            seed = seed * 1664525u + 1013904223u;
+        EXPECT_EQ (bank.getDriftSeed(), seed);
+    }
+}
+
+TEST (FilterBank, SwitchingAnalogOffRestoresTheNominalBankAtTheCurrentQ)
+{
+    auto bank = preparedBank (48000.0);
+    for (int i = 0; i < 50; ++i)
+        bank.updateDrift (0.8f, 0.004);
+    ASSERT_NE (bank.getFilter (1, 5).a2, bank.getFilter (0, 5).a2);
+
+    bank.setQ (8.0);
+    for (int i = 0; i < 5; ++i)
+        bank.updateDrift (0.8f, 0.004);
+    ASSERT_NE (bank.getFilter (1, 5).a2, bank.getFilter (0, 5).a2);
+
+    bank.updateDrift (0.0001f, 0.004); // counts as off: restores at the current Q
+
+    EXPECT_FALSE (bank.isDriftActive());
+    const auto reference = preparedBank (48000.0, 8.0);
+    for (int b = 0; b < 64; ++b)
+    {
+        EXPECT_EQ (bank.getPitchDrift (b), 0.0f);
+        EXPECT_EQ (bank.getLevelDrift (b), 0.0f);
+        EXPECT_EQ (bank.getFilter (0, b).a2, reference.getFilter (0, b).a2) << b;
+        EXPECT_EQ (bank.getFilter (1, b).a2, reference.getFilter (1, b).a2) << b;
+    }
+    EXPECT_EQ (bank.getCompensation(), reference.getCompensation());
+
+    FilterBank unprepared;
+    unprepared.updateDrift (1.0f, 0.004);
+    EXPECT_EQ (unprepared.getDriftElapsed(), 0.0);
+    EXPECT_EQ (unprepared.getDriftSeed(), 12345u);
+}
