@@ -4,6 +4,7 @@
 #include "dsp/Modulator.h"
 #include "dsp/WaveClock.h"
 #include "dsp/WaveShape.h"
+#include "presets/PresetManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -55,6 +56,7 @@ public:
     static double syncDivisionInQuarters (int index);
 
     juce::AudioProcessorValueTreeState apvts;
+    PresetManager presets { apvts };
 
     // Written by the audio thread only, read by the editor without locks.
     std::array<std::atomic<float>, maxBands> bandLevels;

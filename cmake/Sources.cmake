@@ -8,5 +8,7 @@ set(TESSALINE_SOURCES
     Source/dsp/WaveClock.cpp
     Source/dsp/WaveShape.cpp
     Source/params/ParameterLayout.cpp
+    Source/presets/FactoryPresets.cpp
+    Source/presets/PresetManager.cpp
     Source/params/ValueText.cpp)
 list(TRANSFORM TESSALINE_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")

@@ -14,6 +14,7 @@ set(TESSALINE_TEST_SOURCES
     tests/dsp/WaveClockTest.cpp
     tests/dsp/WaveShapeTest.cpp
     tests/params/ParameterLayoutTest.cpp
+    tests/presets/PresetManagerTest.cpp
     tests/state/StatePersistenceTest.cpp)
 list(TRANSFORM TESSALINE_TEST_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
 

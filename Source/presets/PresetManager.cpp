@@ -1,0 +1,150 @@
+#include "presets/PresetManager.h"
+
+#include "params/ParameterIds.h"
+#include "params/ParameterWrite.h"
+
+namespace
+{
+const juce::Identifier presetNameProperty ("presetName");
+constexpr const char* defaultName = "Init";
+
+// A real preset is a few kilobytes; anything far larger is not one of ours.
+constexpr juce::int64 maxPresetFileBytes = 1 << 20;
+
+juce::File presetsRoot()
+{
+    return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("Library/Audio/Presets");
+}
+} // namespace
+
+PresetManager::PresetManager (juce::AudioProcessorValueTreeState& state)
+    : apvts (state)
+{
+    getUserFolder().createDirectory();
+}
+
+juce::File PresetManager::getUserFolder()
+{
+    const auto root = presetsRoot();
+    const auto folder = root.getChildFile ("Korvane Records/Tessaline");
+
+    static bool migrated = false;
+    if (! migrated)
+    {
+        migrated = true;
+        migrateLegacyFolder (root.getChildFile ("Velkor/Tessaline"), folder);
+    }
+
+    return folder;
+}
+
+void PresetManager::migrateLegacyFolder (const juce::File& legacy, const juce::File& folder)
+{
+    if (legacy.isDirectory() && ! folder.exists())
+        legacy.copyDirectoryTo (folder);
+}
+
+juce::String PresetManager::getCurrentName() const
+{
+    return apvts.state.getProperty (presetNameProperty, defaultName).toString();
+}
+
+void PresetManager::setCurrentName (const juce::String& name)
+{
+    apvts.state.setProperty (presetNameProperty, name, nullptr);
+}
+
+juce::Array<juce::File> PresetManager::getUserPresets() const
+{
+    // The extension is matched ignoring case on every platform.
+    auto files = getUserFolder().findChildFiles (juce::File::findFiles, false, "*", juce::File::FollowSymlinks::noCycles);
+    files.removeIf ([] (const juce::File& file) { return ! file.hasFileExtension (fileExtension); });
+
+    struct ByPathIgnoringCase
+    {
+        static int compareElements (const juce::File& a, const juce::File& b)
+        {
+            return a.getFullPathName().compareIgnoreCase (b.getFullPathName());
+        }
+    };
+
+    ByPathIgnoringCase order;
+    files.sort (order);
+    return files;
+}
+
+template <typename Function>
+void PresetManager::forEachPresetParameter (Function&& apply)
+{
+    for (auto* param : apvts.processor.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (param);
+        if (ranged == nullptr)
+            continue;
+
+        const auto id = ranged->getParameterID();
+        if (id != ParamIDs::inGain && id != ParamIDs::mix)
+            apply (*ranged);
+    }
+}
+
+void PresetManager::loadFactoryPreset (int index)
+{
+    const auto& presets = getFactoryPresets();
+    if (! juce::isPositiveAndBelow (index, (int) presets.size()))
+        return;
+
+    forEachPresetParameter ([] (juce::RangedAudioParameter& param)
+                            { writeParameter (param, param.convertFrom0to1 (param.getDefaultValue())); });
+
+    const auto& preset = presets[(size_t) index];
+    for (const auto& [id, value] : preset.values)
+        if (auto* param = apvts.getParameter (id))
+            writeParameter (*param, value);
+
+    currentIndex = index;
+    setCurrentName (preset.name);
+}
+
+bool PresetManager::loadUserPreset (const juce::File& file)
+{
+    if (! file.existsAsFile() || file.getSize() > maxPresetFileBytes)
+        return false;
+
+    const auto xml = juce::XmlDocument (file).getDocumentElement();
+    if (xml == nullptr || ! xml->hasTagName (apvts.state.getType().toString()))
+        return false;
+
+    const auto tree = juce::ValueTree::fromXml (*xml);
+
+    forEachPresetParameter ([&tree] (juce::RangedAudioParameter& param)
+    {
+        const auto child = tree.getChildWithProperty ("id", param.getParameterID());
+        const float value = child.isValid() ? (float) child.getProperty ("value").toString().getDoubleValue()
+                                            : param.convertFrom0to1 (param.getDefaultValue());
+        writeParameter (param, value);
+    });
+
+    currentIndex = -1;
+    setCurrentName (file.getFileNameWithoutExtension());
+    return true;
+}
+
+bool PresetManager::saveUserPreset (const juce::String& typedName)
+{
+    const auto name = juce::File::createLegalFileName (typedName.trim());
+    if (name.isEmpty())
+        return false;
+
+    setCurrentName (name);
+    const auto xml = apvts.copyState().createXml();
+
+    const auto folder = getUserFolder();
+    folder.createDirectory();
+
+    // writeTo goes through a temporary file beside the target that then replaces it, so a
+    // failed write leaves any older preset of that name as it was.
+    const bool written = xml != nullptr && xml->writeTo (folder.getChildFile (name + fileExtension));
+    currentIndex = -1;
+    return written;
+}

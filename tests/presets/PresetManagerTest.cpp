@@ -1,0 +1,381 @@
+#include "TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+
+using testing_helpers::setParam;
+using testing_helpers::valueOf;
+
+namespace
+{
+/** Points HOME at a fresh folder for one test and puts the previous one back afterwards. */
+class TemporaryHome
+{
+public:
+    TemporaryHome()
+        : previous (juce::SystemStats::getEnvironmentVariable ("HOME", {})),
+          home (juce::File::createTempFile ("home"))
+    {
+        home.createDirectory();
+        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~TemporaryHome()
+    {
+        ::setenv ("HOME", previous.toRawUTF8(), 1);
+        home.deleteRecursively();
+    }
+
+    juce::File presets() const { return home.getChildFile ("Library/Audio/Presets"); }
+    juce::File userFolder() const { return presets().getChildFile ("Korvane Records/Tessaline"); }
+
+    const juce::String previous;
+    const juce::File home;
+};
+
+struct PresetManagerTest : public ::testing::Test
+{
+    TemporaryHome home;
+    TessalineAudioProcessor processor;
+    PresetManager& presets = processor.presets;
+
+    float defaultOf (const juce::String& id)
+    {
+        auto* param = processor.apvts.getParameter (id);
+        return param->convertFrom0to1 (param->getDefaultValue());
+    }
+
+    /** A value as the parameter stores it, after snapping to its step. */
+    float stored (const juce::String& id, float value)
+    {
+        auto* param = processor.apvts.getParameter (id);
+        return param->convertFrom0to1 (param->convertTo0to1 (value));
+    }
+
+    std::map<juce::String, float> snapshot()
+    {
+        std::map<juce::String, float> values;
+        for (auto* p : processor.getParameters())
+            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
+                values[ranged->getParameterID()] = valueOf (processor, ranged->getParameterID());
+        return values;
+    }
+
+    juce::File writePreset (const juce::String& fileName, const juce::String& text)
+    {
+        auto file = home.userFolder().getChildFile (fileName);
+        file.replaceWithText (text);
+        return file;
+    }
+};
+
+const char* const presetHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
+// Set up before any test builds a processor: the first preset manager of the process finds a
+// legacy folder and no new one.
+bool legacyCopiedAtFirstUse = false;
+
+class LegacyFolderEnvironment final : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        const auto root = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("Library/Audio/Presets");
+        root.getChildFile ("Velkor/Tessaline/Old Favourite.tslpreset").create();
+        const auto folder = PresetManager::getUserFolder();
+        legacyCopiedAtFirstUse = folder.getChildFile ("Old Favourite.tslpreset").existsAsFile();
+    }
+};
+
+[[maybe_unused]] auto* const legacyEnvironment = ::testing::AddGlobalTestEnvironment (new LegacyFolderEnvironment);
+} // namespace
+
+TEST (PresetMigration, LegacyFolderIsCopiedOncePerProcessAndNeverOverAnExistingFolder)
+{
+    EXPECT_TRUE (legacyCopiedAtFirstUse);
+
+    // Once per process: a legacy folder that appears later is not picked up.
+    TemporaryHome home;
+    home.presets().getChildFile ("Velkor/Tessaline/Later.tslpreset").create();
+    TessalineAudioProcessor processor;
+    EXPECT_TRUE (home.userFolder().isDirectory());
+    EXPECT_FALSE (home.userFolder().getChildFile ("Later.tslpreset").exists());
+
+    // The copy itself never writes over an existing folder, and leaves the legacy folder in place.
+    const auto legacy = home.presets().getChildFile ("Velkor/Tessaline");
+    home.userFolder().getChildFile ("Mine.tslpreset").replaceWithText ("mine");
+    PresetManager::migrateLegacyFolder (legacy, home.userFolder());
+    EXPECT_FALSE (home.userFolder().getChildFile ("Later.tslpreset").exists());
+
+    const auto fresh = home.presets().getChildFile ("Fresh/Tessaline");
+    PresetManager::migrateLegacyFolder (legacy, fresh);
+    EXPECT_TRUE (fresh.getChildFile ("Later.tslpreset").existsAsFile());
+    EXPECT_TRUE (legacy.getChildFile ("Later.tslpreset").existsAsFile());
+}
+
+TEST (FactoryPresets, TableHasTenPresetsWithTheirEntries)
+{
+    const char* const names[] { "Still Water", "Tidal Sweep", "Rain on Glass", "Deep Current", "Hypnotic Pulse",
+                                "Riptide", "Surface Shimmer", "Whirlpool", "Frozen Lake", "Monsoon" };
+    const size_t counts[] { 9, 8, 8, 12, 10, 12, 11, 13, 9, 18 };
+
+    TessalineAudioProcessor processor;
+    const auto& table = PresetManager::getFactoryPresets();
+    ASSERT_EQ (table.size(), 10u);
+
+    for (size_t i = 0; i < table.size(); ++i)
+    {
+        EXPECT_STREQ (table[i].name, names[i]);
+        EXPECT_EQ (table[i].values.size(), counts[i]) << names[i];
+
+        for (const auto& [id, value] : table[i].values)
+        {
+            auto* param = processor.apvts.getParameter (id);
+            ASSERT_NE (param, nullptr) << names[i] << ": " << id;
+            EXPECT_STRNE (id, "inGain");
+            EXPECT_STRNE (id, "mix");
+            const auto range = param->getNormalisableRange();
+            EXPECT_TRUE (value >= range.start && value <= range.end) << names[i] << ": " << id;
+        }
+    }
+}
+
+TEST_F (PresetManagerTest, EachFactoryPresetResetsWhatItDoesNotListButKeepsInputAndMix)
+{
+    EXPECT_EQ (presets.getCurrentName(), "Init");
+    EXPECT_EQ (presets.currentIndex, -1);
+
+    const auto& table = PresetManager::getFactoryPresets();
+    for (int index = 0; index < (int) table.size(); ++index)
+    {
+        presets.loadFactoryPreset (9); // "Monsoon" moves many parameters away from their defaults
+        setParam (processor, "inGain", -3.0f);
+        setParam (processor, "mix", 0.4f);
+        presets.loadFactoryPreset (index);
+
+        const auto& preset = table[(size_t) index];
+        std::map<juce::String, float> listed;
+        for (const auto& [id, value] : preset.values)
+            listed[id] = value;
+
+        for (const auto& [id, value] : snapshot())
+        {
+            if (id == "inGain")
+                EXPECT_FLOAT_EQ (value, -3.0f) << preset.name;
+            else if (id == "mix")
+                EXPECT_FLOAT_EQ (value, 0.4f) << preset.name;
+            else if (listed.count (id) > 0)
+                EXPECT_FLOAT_EQ (value, stored (id, listed[id])) << preset.name << ": " << id;
+            else
+                EXPECT_FLOAT_EQ (value, defaultOf (id)) << preset.name << ": " << id;
+        }
+
+        EXPECT_EQ (presets.currentIndex, index);
+        EXPECT_EQ (presets.getCurrentName(), preset.name);
+    }
+
+    const auto before = snapshot();
+    presets.loadFactoryPreset (10);
+    presets.loadFactoryPreset (-1);
+    EXPECT_EQ (snapshot(), before);
+    EXPECT_EQ (presets.currentIndex, 9);
+    EXPECT_EQ (presets.getCurrentName(), "Monsoon");
+}
+
+TEST_F (PresetManagerTest, SavedPresetLoadsBackUnderItsFileName)
+{
+    presets.loadFactoryPreset (3);
+    setParam (processor, "invert", -0.3f);
+    setParam (processor, "inGain", 5.0f);
+    const auto saved = snapshot();
+
+    ASSERT_TRUE (presets.saveUserPreset ("  My:Preset/1  "));
+    const auto file = home.userFolder().getChildFile ("MyPreset1.tslpreset");
+    ASSERT_TRUE (file.existsAsFile());
+    EXPECT_EQ (presets.getCurrentName(), "MyPreset1");
+    EXPECT_EQ (presets.currentIndex, -1);
+
+    const auto xml = juce::XmlDocument::parse (file);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getStringAttribute ("presetName"), "MyPreset1");
+    EXPECT_EQ (xml->getNumChildElements(), 32);
+
+    presets.loadFactoryPreset (9);
+    setParam (processor, "inGain", -7.0f);
+    setParam (processor, "mix", 0.5f);
+
+    // The file's name, not the name stored inside it, names the loaded preset.
+    const auto renamed = file.getSiblingFile ("Renamed.tslpreset");
+    ASSERT_TRUE (file.moveFileTo (renamed));
+    ASSERT_TRUE (presets.loadUserPreset (renamed));
+
+    auto expected = saved;
+    expected["inGain"] = -7.0f;
+    expected["mix"] = 0.5f;
+    EXPECT_EQ (snapshot(), expected);
+    EXPECT_EQ (presets.getCurrentName(), "Renamed");
+    EXPECT_EQ (presets.currentIndex, -1);
+}
+
+TEST_F (PresetManagerTest, MissingOrEmptyValuesInAUserPreset)
+{
+    setParam (processor, "rate", 3.0f);
+    setParam (processor, "depth", 50.0f);
+    setParam (processor, "resonance", 9.0f);
+    setParam (processor, "areaGain", -20.0f);
+
+    const auto file = writePreset ("Partial.tslpreset",
+                                   juce::String (presetHeader) + "<parameters presetName=\"ignored\">"
+                                   "<PARAM id=\"depth\" value=\"12.5\"/>"
+                                   "<OTHER id=\"multiply\" value=\"4\"/>"
+                                   "<PARAM id=\"resonance\"/>"
+                                   "<PARAM id=\"areaGain\" value=\"loud\"/>"
+                                   "<PARAM id=\"inGain\" value=\"9\"/>"
+                                   "</parameters>");
+    ASSERT_TRUE (presets.loadUserPreset (file));
+
+    EXPECT_FLOAT_EQ (valueOf (processor, "depth"), 12.5f);
+    EXPECT_FLOAT_EQ (valueOf (processor, "multiply"), 4.0f);     // any tag with the id counts
+    EXPECT_FLOAT_EQ (valueOf (processor, "resonance"), 0.7f);    // no value: 0, clamped
+    EXPECT_FLOAT_EQ (valueOf (processor, "areaGain"), 0.0f);     // not a number: 0
+    EXPECT_FLOAT_EQ (valueOf (processor, "rate"), defaultOf ("rate"));
+    EXPECT_FLOAT_EQ (valueOf (processor, "inGain"), 0.0f);       // never loaded
+    EXPECT_EQ (presets.getCurrentName(), "Partial");
+}
+
+TEST_F (PresetManagerTest, FilesThatAreNotPresetsChangeNothing)
+{
+    presets.loadFactoryPreset (5);
+    setParam (processor, "rate", 3.3f);
+    const auto before = snapshot();
+
+    juce::String huge (presetHeader);
+    huge << "<PARAMETERS><PARAM id=\"rate\" value=\"0.5\"/><!-- " << juce::String::repeatedString ("x", 2 << 20)
+         << " --></PARAMETERS>";
+
+    home.userFolder().getChildFile ("Folder.tslpreset").createDirectory();
+    const juce::File cases[] {
+        home.userFolder().getChildFile ("Missing.tslpreset"),
+        home.userFolder().getChildFile ("Folder.tslpreset"),
+        writePreset ("Empty.tslpreset", {}),
+        writePreset ("Text.tslpreset", "just some words"),
+        writePreset ("Broken.tslpreset", juce::String (presetHeader) + "<PARAMETERS><PARAM id=\"rate\" value="),
+        writePreset ("Foreign.tslpreset", juce::String (presetHeader) + "<SETTINGS><PARAM id=\"rate\" value=\"1\"/></SETTINGS>"),
+        writePreset ("Huge.tslpreset", huge),
+    };
+
+    for (const auto& file : cases)
+    {
+        EXPECT_FALSE (presets.loadUserPreset (file)) << file.getFileName();
+        EXPECT_EQ (snapshot(), before) << file.getFileName();
+        EXPECT_EQ (presets.getCurrentName(), "Riptide") << file.getFileName();
+        EXPECT_EQ (presets.currentIndex, 5) << file.getFileName();
+    }
+}
+
+TEST_F (PresetManagerTest, TypedNamesNeverLeaveTheUserFolder)
+{
+    struct Case
+    {
+        juce::String typed;
+        juce::String fileName; // empty: nothing is written
+    };
+
+    const Case cases[] {
+        { "../x", "..x.tslpreset" },
+        { "a/b", "ab.tslpreset" },
+        { "..", "...tslpreset" },
+        { "/\\:*?", {} },
+        { "   ", {} },
+        { juce::String::repeatedString ("n", 300), juce::String::repeatedString ("n", 128) + ".tslpreset" },
+    };
+
+    for (const auto& c : cases)
+    {
+        presets.loadFactoryPreset (2);
+        const bool saved = presets.saveUserPreset (c.typed);
+        EXPECT_EQ (saved, c.fileName.isNotEmpty()) << c.typed;
+
+        if (c.fileName.isEmpty())
+        {
+            EXPECT_EQ (presets.getCurrentName(), "Rain on Glass") << c.typed;
+            EXPECT_EQ (presets.currentIndex, 2) << c.typed;
+        }
+        else
+        {
+            EXPECT_TRUE (home.userFolder().getChildFile (c.fileName).existsAsFile()) << c.typed;
+            EXPECT_EQ (presets.currentIndex, -1) << c.typed;
+        }
+    }
+
+    // Everything written lies directly inside the user folder.
+    for (const auto& file : home.home.findChildFiles (juce::File::findFiles, true))
+        EXPECT_EQ (file.getParentDirectory(), home.userFolder()) << file.getFullPathName();
+    EXPECT_EQ (presets.getUserPresets().size(), 4);
+}
+
+TEST_F (PresetManagerTest, AFailedSaveLeavesNothingBehind)
+{
+    // The target name is taken by a folder with something in it: the write fails, the folder
+    // and its content stay, and no temporary file remains.
+    const auto blocker = home.userFolder().getChildFile ("Blocked.tslpreset/keep.txt");
+    blocker.create();
+    presets.loadFactoryPreset (1);
+    EXPECT_FALSE (presets.saveUserPreset ("Blocked"));
+    EXPECT_TRUE (blocker.existsAsFile());
+    EXPECT_EQ (home.userFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+    EXPECT_EQ (presets.currentIndex, -1);
+
+    // A regular file stands where the user folder should be.
+    home.userFolder().deleteRecursively();
+    home.userFolder().replaceWithText ("not a folder");
+    EXPECT_FALSE (presets.saveUserPreset ("Anything"));
+    EXPECT_EQ (home.userFolder().loadFileAsString(), "not a folder");
+
+    EXPECT_EQ (home.home.findChildFiles (juce::File::findFiles, true), juce::Array<juce::File> { home.userFolder() });
+}
+
+TEST_F (PresetManagerTest, SavingAgainOverwritesThePresetOfThatName)
+{
+    setParam (processor, "depth", 10.0f);
+    ASSERT_TRUE (presets.saveUserPreset ("Same"));
+    setParam (processor, "depth", 20.0f);
+    ASSERT_TRUE (presets.saveUserPreset ("Same"));
+
+    setParam (processor, "depth", 55.0f);
+    ASSERT_TRUE (presets.loadUserPreset (home.userFolder().getChildFile ("Same.tslpreset")));
+    EXPECT_FLOAT_EQ (valueOf (processor, "depth"), 20.0f);
+    EXPECT_EQ (home.userFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+}
+
+TEST_F (PresetManagerTest, UserPresetsAreListedSortedIgnoringCase)
+{
+    for (const char* name : { "Beta.tslpreset", "alpha.tslpreset", "Gamma.TSLPRESET", "notes.txt", "delta.tslpreset.bak" })
+        writePreset (name, "x");
+    home.userFolder().getChildFile ("Sub.tslpreset").createDirectory();
+
+    juce::StringArray names;
+    for (const auto& file : presets.getUserPresets())
+        names.add (file.getFileName());
+
+    EXPECT_EQ (names, juce::StringArray ({ "alpha.tslpreset", "Beta.tslpreset", "Gamma.TSLPRESET" }));
+}
+
+TEST_F (PresetManagerTest, StateRestoreBringsTheNameBackButNotTheFactoryIndex)
+{
+    presets.loadFactoryPreset (4);
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+
+    presets.loadFactoryPreset (7);
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+    EXPECT_EQ (presets.getCurrentName(), "Hypnotic Pulse");
+    EXPECT_EQ (presets.currentIndex, 7);
+
+    TessalineAudioProcessor fresh;
+    fresh.getStateInformation (state);
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+    EXPECT_EQ (presets.getCurrentName(), "Init");
+}
