@@ -32,8 +32,6 @@ target_compile_definitions(Tessaline
         JUCE_WEB_BROWSER=0
         JUCE_USE_CURL=0
         JUCE_VST3_CAN_REPLACE_VST2=0
-        JUCE_DISPLAY_SPLASH_SCREEN=0
-        JUCE_REPORT_APP_USAGE=0
         JUCE_MODAL_LOOPS_PERMITTED=1
         JucePlugin_LV2URI="${TESSALINE_LV2_URI}")
 

@@ -64,6 +64,12 @@ echo "setup: fetching the JUCE $juce_version source package"
 apt-get "${apt_opts[@]}" update -qq
 (cd "$cache/juce" && apt-get "${apt_opts[@]}" source --download-only -qq "juce=$juce_version")
 rm -rf "$juce_dir.partial"
-dpkg-source -x "$cache/juce/juce_$juce_version.dsc" "$juce_dir.partial" >/dev/null
+# apt has already checked the files against Debian's signed index; dpkg-source still checks
+# their sizes and hashes against the .dsc (the uploader's own signature needs a keyring we skip).
+if ! dpkg-source -x "$cache/juce/juce_$juce_version.dsc" "$juce_dir.partial" > "$cache/juce/unpack.log" 2>&1; then
+  cat "$cache/juce/unpack.log" >&2
+  echo "setup: unpacking JUCE failed" >&2
+  exit 1
+fi
 mv "$juce_dir.partial" "$juce_dir"
 echo "setup: JUCE unpacked in $juce_dir"
