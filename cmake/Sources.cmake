@@ -1,6 +1,7 @@
 # The plug-in's own sources, compiled once into the shared-code target.
 set(TESSALINE_SOURCES
     Source/PluginProcessor.cpp
+    Source/dsp/BandKernel.cpp
     Source/dsp/BandpassSVF.cpp
     Source/dsp/BandTargets.cpp
     Source/dsp/FilterBank.cpp

@@ -18,39 +18,16 @@ constexpr float maxPitchDriftOctaves = 0.12f;
 constexpr double rightDetune = 0.004;
 constexpr float maxCompensation = 4.0f;
 constexpr int compensationPoints = 96;
-constexpr int sumLanes = 8;
 
-/** Adds the 64 band contributions in a fixed pairwise order, eight lanes at a time. */
-float sumBands (const std::array<float, FilterBank::maxBands>& values) noexcept
-{
-    std::array<float, sumLanes> lanes {};
-
-    for (size_t b = 0; b < values.size(); b += sumLanes)
-        for (size_t lane = 0; lane < sumLanes; ++lane)
-            lanes[lane] += values[b + lane];
-
-    return ((lanes[0] + lanes[1]) + (lanes[2] + lanes[3]))
-         + ((lanes[4] + lanes[5]) + (lanes[6] + lanes[7]));
-}
 } // namespace
-
-void FilterBank::FilterLanes::setCoefficients (int band, const BandpassSVF& filter) noexcept
-{
-    const auto b = (size_t) band;
-    a1[b] = filter.a1;
-    a2[b] = filter.a2;
-    a3[b] = filter.a3;
-}
-
-BandpassSVF FilterBank::FilterLanes::get (int band, double damping) const noexcept
-{
-    const auto b = (size_t) band;
-    return { damping, a1[b], a2[b], a3[b], ic1eq[b], ic2eq[b] };
-}
 
 BandpassSVF FilterBank::getFilter (int channel, int band) const noexcept
 {
-    return (channel == 0 ? left : right).get (band, k[(size_t) band]);
+    const auto& l = lanes;
+    if (channel == 0)
+        return { l.k[band], l.a1L[band], l.a2L[band], l.a3L[band], l.ic1L[band], l.ic2L[band] };
+
+    return { l.k[band], l.a1R[band], l.a2R[band], l.a3R[band], l.ic1R[band], l.ic2R[band] };
 }
 
 void FilterBank::prepare (double newSampleRate)
@@ -101,11 +78,11 @@ void FilterBank::computeSpread()
 {
     const float cross = width < 0.0f ? 0.0f : 1.0f - width;
 
-    for (size_t i = 0; i < (size_t) maxBands; ++i)
+    for (int i = 0; i < maxBands; ++i)
     {
         const bool even = (i % 2) == 0;
-        spreadL[i] = even ? 1.0f : cross;
-        spreadR[i] = even ? cross : 1.0f;
+        lanes.spreadL[i] = even ? 1.0f : cross;
+        lanes.spreadR[i] = even ? cross : 1.0f;
     }
 }
 
@@ -123,11 +100,15 @@ void FilterBank::tune (int band, double leftFrequency, double rightFrequency, do
 {
     BandpassSVF filter;
     filter.setCoefficients (leftFrequency, sampleRate, bandDamping);
-    left.setCoefficients (band, filter);
+    lanes.a1L[band] = filter.a1;
+    lanes.a2L[band] = filter.a2;
+    lanes.a3L[band] = filter.a3;
 
     filter.setCoefficients (rightFrequency, sampleRate, bandDamping);
-    right.setCoefficients (band, filter);
-    k[(size_t) band] = bandDamping;
+    lanes.a1R[band] = filter.a1;
+    lanes.a2R[band] = filter.a2;
+    lanes.a3R[band] = filter.a3;
+    lanes.k[band] = bandDamping;
 }
 
 void FilterBank::updateCoefficients()
@@ -155,7 +136,7 @@ void FilterBank::updateCompensation()
         {
             const double x = ft / centreFreq[(size_t) b];
             const std::complex<double> numerator (0.0, x / qc);
-            sum += (double) spreadL[(size_t) b] * numerator / (std::complex<double> (1.0 - x * x, 0.0) + numerator);
+            sum += (double) lanes.spreadL[b] * numerator / (std::complex<double> (1.0 - x * x, 0.0) + numerator);
         }
 
         total += std::abs (sum);
@@ -168,11 +149,8 @@ void FilterBank::updateCompensation()
 
 void FilterBank::reset()
 {
-    for (auto* lanes : { &left, &right })
-    {
-        lanes->ic1eq.fill (0.0);
-        lanes->ic2eq.fill (0.0);
-    }
+    for (auto* state : { lanes.ic1L, lanes.ic2L, lanes.ic1R, lanes.ic2R })
+        std::fill (state, state + maxBands, 0.0);
 }
 
 FilterBank::StereoSample FilterBank::processSample (float inL, float inR)
@@ -180,35 +158,8 @@ FilterBank::StereoSample FilterBank::processSample (float inL, float inR)
     if (numBands == 0)
         return {};
 
-    std::array<float, maxBands> bandL, bandR;
-    const double xL = inL;
-    const double xR = inR;
-    const float glide = releaseCoeff;
-    const float levelScale = 0.25f * analog;
-
-    for (size_t b = 0; b < (size_t) maxBands; ++b)
-    {
-        const float g = targetGain[b] + (gain[b] - targetGain[b]) * glide;
-        gain[b] = g;
-        const float levelFactor = 1.0f + levelScale * std::min (1.0f, std::max (-1.0f, levelDrift[b]));
-
-        const double dL = xL - left.ic2eq[b];
-        const double bpL = left.a1[b] * left.ic1eq[b] + left.a2[b] * dL;
-        const double lpL = left.ic2eq[b] + left.a2[b] * left.ic1eq[b] + left.a3[b] * dL;
-        left.ic1eq[b] = 2.0 * bpL - left.ic1eq[b];
-        left.ic2eq[b] = 2.0 * lpL - left.ic2eq[b];
-
-        const double dR = xR - right.ic2eq[b];
-        const double bpR = right.a1[b] * right.ic1eq[b] + right.a2[b] * dR;
-        const double lpR = right.ic2eq[b] + right.a2[b] * right.ic1eq[b] + right.a3[b] * dR;
-        right.ic1eq[b] = 2.0 * bpR - right.ic1eq[b];
-        right.ic2eq[b] = 2.0 * lpR - right.ic2eq[b];
-
-        bandL[b] = (float) (k[b] * bpL) * spreadL[b] * g * levelFactor;
-        bandR[b] = (float) (k[b] * bpR) * spreadR[b] * g * levelFactor;
-    }
-
-    StereoSample wet { sumBands (bandL) * compensation, sumBands (bandR) * compensation };
+    const auto sums = kernel (lanes, gain.data(), targetGain.data(), inL, inR, releaseCoeff, 0.25f * analog);
+    StereoSample wet { sums.left * compensation, sums.right * compensation };
 
     // A non-finite input would stay in the integrators for ever: clear them so the bank
     // recovers as soon as the input is finite again.
@@ -255,6 +206,7 @@ void FilterBank::updateDrift (float analogAmount, double dt)
             levelWalk[b] = (levelWalk[b] + u2 * walkStep * noise) * walkLeak;
             pitchDrift[b] = pitchWalk[b] + (pitchDrift[b] - pitchWalk[b]) * decay;
             levelDrift[b] = levelWalk[b] + (levelDrift[b] - levelWalk[b]) * decay;
+            lanes.levelSwing[b] = std::min (1.0f, std::max (-1.0f, levelDrift[b]));
 
             const float octaves = std::min (1.0f, std::max (-1.0f, pitchDrift[b])) * pitchRange;
             const double leftFrequency = centreFreq[b] * std::pow (2.0, (double) octaves);
@@ -268,6 +220,7 @@ void FilterBank::updateDrift (float analogAmount, double dt)
 
     pitchDrift.fill (0.0f);
     levelDrift.fill (0.0f);
+    std::fill (std::begin (lanes.levelSwing), std::end (lanes.levelSwing), 0.0f);
 
     if (q > 0.0 && numBands != 0)
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/BandKernel.h"
 #include "dsp/BandpassSVF.h"
 
 #include <array>
@@ -14,7 +15,7 @@
 class FilterBank
 {
 public:
-    static constexpr int maxBands = 64;
+    static constexpr int maxBands = BandKernel::numBands;
     static constexpr double lowestCentre = 40.0;
     static constexpr double centreSpan = 400.0; // highest centre / lowest centre
 
@@ -59,8 +60,8 @@ public:
     float getReleaseCoeff() const noexcept { return releaseCoeff; }
     float getCompensation() const noexcept { return compensation; }
     double getCentreFrequency (int band) const noexcept { return centreFreq[(size_t) band]; }
-    float getSpreadLeft (int band) const noexcept { return spreadL[(size_t) band]; }
-    float getSpreadRight (int band) const noexcept { return spreadR[(size_t) band]; }
+    float getSpreadLeft (int band) const noexcept { return lanes.spreadL[band]; }
+    float getSpreadRight (int band) const noexcept { return lanes.spreadR[band]; }
     float getPitchDrift (int band) const noexcept { return pitchDrift[(size_t) band]; }
     float getLevelDrift (int band) const noexcept { return levelDrift[(size_t) band]; }
     double getDriftElapsed() const noexcept { return driftElapsed; }
@@ -71,24 +72,14 @@ public:
     BandpassSVF getFilter (int channel, int band) const noexcept;
 
     /** The band gains: the processor sets the targets every sub-block and both to 1 on prepare. */
-    std::array<float, maxBands> gain {};
-    std::array<float, maxBands> targetGain {};
+    alignas (64) std::array<float, maxBands> gain {};
+    alignas (64) std::array<float, maxBands> targetGain {};
 
     /** The "analog" amount, 0..1, set by the processor every sub-block. */
     float analog = 0.0f;
 
 private:
-    using Doubles = std::array<double, maxBands>;
     using Floats = std::array<float, maxBands>;
-
-    /** One channel's 64 filters, one array per coefficient and per state variable. */
-    struct FilterLanes
-    {
-        Doubles a1 {}, a2 {}, a3 {}, ic1eq {}, ic2eq {};
-
-        void setCoefficients (int band, const BandpassSVF& filter) noexcept;
-        BandpassSVF get (int band, double k) const noexcept;
-    };
 
     void tune (int band, double leftFrequency, double rightFrequency, double damping);
     void computeSpread();
@@ -100,12 +91,11 @@ private:
     float width = -1.0f;
     float releaseCoeff = 0.99f;
     float compensation = 1.0f;
-    Doubles centreFreq {};
-    Doubles k {};
-    FilterLanes left, right;
-    Floats spreadL {}, spreadR {};
+    std::array<double, maxBands> centreFreq {};
+    BandKernel::Lanes lanes; // coefficients, filter states, spread and level drift of every band
     Floats pitchDrift {}, levelDrift {}, pitchWalk {}, levelWalk {};
     double driftElapsed = 0.0;
     bool driftActive = false;
     uint32_t driftSeed = 12345;
+    BandKernel::Function kernel = BandKernel::select();
 };

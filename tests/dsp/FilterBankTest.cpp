@@ -289,3 +289,81 @@ TEST (FilterBank, SwitchingAnalogOffRestoresTheNominalBankAtTheCurrentQ)
     EXPECT_EQ (unprepared.getDriftElapsed(), 0.0);
     EXPECT_EQ (unprepared.getDriftSeed(), 12345u);
 }
+
+TEST (FilterBank, MatchesAPlainBankOfFiltersOnALongSignal)
+{
+    // The straightforward bank: 128 filters as separate structs, band by band, summed in order.
+    // It takes its tuning from the bank under test, so drift steps reach both.
+    struct PlainBank
+    {
+        std::array<BandpassSVF, 64> left, right;
+        std::array<float, 64> gain {};
+
+        FilterBank::StereoSample process (const FilterBank& bank, float inL, float inR)
+        {
+            float sumL = 0.0f, sumR = 0.0f;
+            for (int b = 0; b < 64; ++b)
+            {
+                const auto i = (size_t) b;
+                for (auto* filter : { &left[i], &right[i] })
+                {
+                    const auto tuned = bank.getFilter (filter == &left[i] ? 0 : 1, b);
+                    filter->k = tuned.k;
+                    filter->a1 = tuned.a1;
+                    filter->a2 = tuned.a2;
+                    filter->a3 = tuned.a3;
+                }
+                gain[i] = bank.targetGain[i] + (gain[i] - bank.targetGain[i]) * bank.getReleaseCoeff();
+                const float levelFactor = 1.0f + 0.25f * bank.analog * std::clamp (bank.getLevelDrift (b), -1.0f, 1.0f);
+                const double vL = left[i].process (inL);
+                const double vR = right[i].process (inR);
+                sumL += (float) (left[i].k * vL) * bank.getSpreadLeft (b) * gain[i] * levelFactor;
+                sumR += (float) (right[i].k * vR) * bank.getSpreadRight (b) * gain[i] * levelFactor;
+            }
+
+            FilterBank::StereoSample wet { sumL * bank.getCompensation(), sumR * bank.getCompensation() };
+            if (bank.analog > 0.0001f)
+            {
+                const float drive = 2.5f * bank.analog + 1.0f;
+                wet.left = std::tanh (wet.left * drive) / drive;
+                wet.right = std::tanh (wet.right * drive) / drive;
+            }
+            return wet;
+        }
+    };
+
+    for (double sampleRate : { 44100.0, 48000.0, 96000.0 })
+    {
+        auto bank = preparedBank (sampleRate, 6.0, 0.7f);
+        bank.setRelease (30.0f);
+        bank.analog = 0.8f;
+        PlainBank plain;
+        plain.gain.fill (1.0f);
+
+        juce::Random random (7);
+        double maxError = 0.0, maxLevel = 0.0;
+        const int numSamples = (int) sampleRate * 4;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            if (i % 32 == 0)
+            {
+                bank.updateDrift (bank.analog, 32.0 / sampleRate);
+                for (size_t b = 0; b < 64; ++b)
+                    bank.targetGain[b] = random.nextFloat();
+            }
+
+            const auto x = 0.3f * (float) std::sin (2.0 * pi * 220.0 * i / sampleRate) + 0.2f * (random.nextFloat() - 0.5f);
+            const auto y = 0.25f * (float) std::sin (2.0 * pi * 3100.0 * i / sampleRate) + 0.2f * (random.nextFloat() - 0.5f);
+            const auto expected = plain.process (bank, x, y);
+            const auto actual = bank.processSample (x, y);
+
+            maxError = std::max ({ maxError, (double) std::abs (actual.left - expected.left),
+                                   (double) std::abs (actual.right - expected.right) });
+            maxLevel = std::max ({ maxLevel, (double) std::abs (expected.left), (double) std::abs (expected.right) });
+        }
+
+        EXPECT_GT (maxLevel, 0.05) << sampleRate;
+        EXPECT_LT (maxError, 2.0e-6) << sampleRate; // float rounding of a 64-term sum
+    }
+}
