@@ -44,7 +44,25 @@ void countAudio (benchmark::State& state, double sampleRate, int samplesPerItera
                                                        benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_Bank_Tessaline (benchmark::State& state)
+/** Runs a bank over the test signal; processSample returns a pair-like left and right. */
+template <typename ProcessSample>
+void runBank (benchmark::State& state, ProcessSample&& processSample)
+{
+    const auto& signal = testSignal();
+    const float* inL = signal.getReadPointer (0);
+    const float* inR = signal.getReadPointer (1);
+
+    for (auto _ : state)
+    {
+        float sum = 0.0f;
+        for (int i = 0; i < benchSamples; ++i)
+            sum += processSample (inL[i], inR[i]);
+        benchmark::DoNotOptimize (sum);
+    }
+    countAudio (state, 48000.0, benchSamples);
+}
+
+FilterBank preparedBank()
 {
     FilterBank bank;
     bank.prepare (48000.0);
@@ -53,51 +71,31 @@ void BM_Bank_Tessaline (benchmark::State& state)
     bank.setRelease (60.0f);
     bank.gain.fill (1.0f);
     bank.targetGain = waveTargets();
+    return bank;
+}
 
-    const auto& signal = testSignal();
-    const float* inL = signal.getReadPointer (0);
-    const float* inR = signal.getReadPointer (1);
-
-    for (auto _ : state)
+void BM_Bank_Tessaline (benchmark::State& state)
+{
+    auto bank = preparedBank();
+    runBank (state, [&bank] (float inL, float inR)
     {
-        float sum = 0.0f;
-        for (int i = 0; i < benchSamples; ++i)
-        {
-            const auto out = bank.processSample (inL[i], inR[i]);
-            sum += out.left + out.right;
-        }
-        benchmark::DoNotOptimize (sum);
-    }
-    countAudio (state, 48000.0, benchSamples);
+        const auto out = bank.processSample (inL, inR);
+        return out.left + out.right;
+    });
 }
 
 void BM_Bank_JucePeer (benchmark::State& state)
 {
-    FilterBank reference;
-    reference.prepare (48000.0);
-    reference.setQ (4.5);
-    reference.setWidth (1.0f);
-    reference.setRelease (60.0f);
-
+    const auto reference = preparedBank();
     JucePeerBank bank;
     bank.prepare (48000.0, 4.5, 1.0f, reference.getCompensation(), reference.getReleaseCoeff());
     bank.targetGain = waveTargets();
 
-    const auto& signal = testSignal();
-    const float* inL = signal.getReadPointer (0);
-    const float* inR = signal.getReadPointer (1);
-
-    for (auto _ : state)
+    runBank (state, [&bank] (float inL, float inR)
     {
-        float sum = 0.0f;
-        for (int i = 0; i < benchSamples; ++i)
-        {
-            const auto [left, right] = bank.processSample (inL[i], inR[i]);
-            sum += left + right;
-        }
-        benchmark::DoNotOptimize (sum);
-    }
-    countAudio (state, 48000.0, benchSamples);
+        const auto [left, right] = bank.processSample (inL, inR);
+        return left + right;
+    });
 }
 
 void BM_Processor (benchmark::State& state)
