@@ -15,7 +15,8 @@ set(TESSALINE_TEST_SOURCES
     tests/dsp/WaveShapeTest.cpp
     tests/params/ParameterLayoutTest.cpp
     tests/presets/PresetManagerTest.cpp
-    tests/state/StatePersistenceTest.cpp)
+    tests/state/StatePersistenceTest.cpp
+    tests/tools/RenderToolTest.cpp)
 list(TRANSFORM TESSALINE_TEST_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
 
 add_executable(TessalineTests ${TESSALINE_TEST_SOURCES})
@@ -25,5 +26,9 @@ target_link_libraries(TessalineTests PRIVATE GTest::gtest GTest::gmock)
 tessaline_own_code_warnings(${TESSALINE_TEST_SOURCES})
 
 target_link_libraries(TessalineTests PRIVATE ${CMAKE_DL_LIBS})
+
+# The renderer is tested as users run it: as a program.
+add_dependencies(TessalineTests tessaline-render)
+target_compile_definitions(TessalineTests PRIVATE TESSALINE_RENDER_PATH="$<TARGET_FILE:tessaline-render>")
 
 gtest_discover_tests(TessalineTests DISCOVERY_TIMEOUT 60)

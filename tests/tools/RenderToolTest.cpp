@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+#include <juce_audio_formats/juce_audio_formats.h>
+
+namespace
+{
+struct Result
+{
+    int exitCode = -1;
+    juce::String output;
+};
+
+/** Runs tessaline-render with the arguments; stdout and stderr come back together. */
+Result runTool (const juce::StringArray& args)
+{
+    juce::StringArray command { TESSALINE_RENDER_PATH };
+    command.addArray (args);
+
+    juce::ChildProcess process;
+    if (! process.start (command))
+        return {};
+
+    Result result;
+    result.output = process.readAllProcessOutput();
+    process.waitForProcessToFinish (60000);
+    result.exitCode = (int) process.getExitCode();
+    return result;
+}
+
+struct RenderToolTest : public ::testing::Test
+{
+    RenderToolTest() { folder.createDirectory(); }
+    ~RenderToolTest() override { folder.deleteRecursively(); }
+
+    juce::String path (const juce::String& name) const { return folder.getChildFile (name).getFullPathName(); }
+
+    /** Writes a float WAV of the given channels and length with a deterministic noise signal. */
+    juce::File writeInput (const juce::String& name, int channels, int numSamples, double sampleRate = 44100.0)
+    {
+        juce::AudioBuffer<float> buffer (channels, numSamples);
+        juce::Random random (3);
+        for (int ch = 0; ch < channels; ++ch)
+            for (int i = 0; i < numSamples; ++i)
+                buffer.setSample (ch, i, 0.5f * (random.nextFloat() - 0.5f));
+
+        const auto file = folder.getChildFile (name);
+        file.deleteFile();
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            wav.createWriterFor (new juce::FileOutputStream (file), sampleRate, (unsigned int) channels, 32, {}, 0));
+        writer->writeFromAudioSampleBuffer (buffer, 0, numSamples);
+        return file;
+    }
+
+    static std::unique_ptr<juce::AudioFormatReader> read (const juce::String& file)
+    {
+        juce::WavAudioFormat wav;
+        return std::unique_ptr<juce::AudioFormatReader> (
+            wav.createReaderFor (new juce::FileInputStream (juce::File (file)), true));
+    }
+
+    const juce::File folder = juce::File::createTempFile ("render-test");
+};
+} // namespace
+
+TEST_F (RenderToolTest, RendersTheDemoSignalThroughAFactoryPreset)
+{
+    const auto out = path ("demo.wav");
+    const auto result = runTool ({ out, "--preset", "rain on glass" });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+    EXPECT_TRUE (result.output.startsWith ("wrote ")) << result.output; // no progress bar on a pipe
+
+    const auto reader = read (out);
+    ASSERT_NE (reader, nullptr);
+    EXPECT_EQ (reader->numChannels, 2u);
+    EXPECT_EQ (reader->bitsPerSample, 24u);
+    EXPECT_EQ (reader->sampleRate, 48000.0);
+    EXPECT_EQ (reader->lengthInSamples, 8 * 48000);
+
+    juce::AudioBuffer<float> audio (2, (int) reader->lengthInSamples);
+    reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
+    EXPECT_GT (audio.getRMSLevel (0, 0, audio.getNumSamples()), 0.001f);
+    EXPECT_LE (audio.getMagnitude (0, audio.getNumSamples()), 1.0f);
+}
+
+TEST_F (RenderToolTest, KeepsLengthAndRateAndTakesMonoInput)
+{
+    struct Case
+    {
+        int channels;
+        int numSamples;
+        double sampleRate;
+    };
+
+    for (const auto& c : { Case { 1, 12345, 44100.0 }, Case { 2, 777, 96000.0 } })
+    {
+        const auto input = writeInput ("in.wav", c.channels, c.numSamples, c.sampleRate);
+        const auto out = path ("out.wav");
+        const auto result = runTool ({ input.getFullPathName(), out, "--float", "--block-size", "70" });
+        ASSERT_EQ (result.exitCode, 0) << result.output;
+
+        const auto reader = read (out);
+        ASSERT_NE (reader, nullptr);
+        EXPECT_EQ (reader->numChannels, 2u);
+        EXPECT_EQ (reader->bitsPerSample, 32u);
+        EXPECT_EQ (reader->sampleRate, c.sampleRate);
+        EXPECT_EQ (reader->lengthInSamples, c.numSamples);
+    }
+}
+
+TEST_F (RenderToolTest, DryMixWritesTheInputBackUnchanged)
+{
+    const auto input = writeInput ("in.wav", 2, 5000);
+    const auto out = path ("dry.wav");
+    const auto result = runTool ({ input.getFullPathName(), out, "--float", "--set", "mix=0", "--set", "depth=60" });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+
+    const auto original = read (input.getFullPathName());
+    const auto rendered = read (out);
+    juce::AudioBuffer<float> a (2, 5000), b (2, 5000);
+    original->read (&a, 0, 5000, 0, true, true);
+    rendered->read (&b, 0, 5000, 0, true, true);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 5000; ++i)
+            ASSERT_EQ (a.getSample (ch, i), b.getSample (ch, i)) << ch << ", " << i;
+}
+
+TEST_F (RenderToolTest, TransportPositionMovesASyncedWave)
+{
+    const auto input = writeInput ("in.wav", 2, 20000);
+    auto renderAt = [&] (const juce::String& ppq, const juce::String& name)
+    {
+        const auto out = path (name);
+        const auto result = runTool ({ input.getFullPathName(), out, "--float", "--tempo", "97", "--start-ppq", ppq,
+                                       "--set", "sync=1", "--set", "syncDiv=0", "--set", "depth=60" });
+        EXPECT_EQ (result.exitCode, 0) << result.output;
+        juce::MemoryBlock data;
+        juce::File (out).loadFileAsData (data);
+        return data;
+    };
+
+    const auto first = renderAt ("0", "a.wav");
+    EXPECT_EQ (renderAt ("0", "b.wav"), first);      // the same transport renders the same audio
+    EXPECT_NE (renderAt ("0.125", "c.wav"), first);  // an eighth of a cycle later it does not
+}
+
+TEST_F (RenderToolTest, BadInputFailsWithOneLineAndLeavesTheOutputAlone)
+{
+    const auto good = writeInput ("good.wav", 2, 1000).getFullPathName();
+    folder.getChildFile ("empty.wav").create();
+    folder.getChildFile ("text.wav").replaceWithText ("not audio at all");
+    const auto silent = writeInput ("none.wav", 2, 0).getFullPathName();
+
+    struct Case
+    {
+        juce::StringArray args;
+        const char* message;
+    };
+
+    const Case cases[] {
+        { { path ("missing.wav") }, "no such file" },
+        { { path ("empty.wav") }, "not a WAV, AIFF or FLAC file" },
+        { { path ("text.wav") }, "not a WAV, AIFF or FLAC file" },
+        { { silent }, "holds no audio" },
+        { { good, "--preset", "Nope" }, "unknown preset 'Nope'" },
+        { { good, "--set", "volume=3" }, "unknown parameter 'volume'" },
+        { { good, "--set", "depth=loud" }, "takes a number, not 'loud'" },
+        { { good, "--set", "depth=75" }, "takes values from 0 to 60, not 75" },
+        { { good, "--set", "areaLow=5" }, "takes values from 20 to 20000, not 5" },
+        { { good, "--set", "depth" }, "--set takes ID=VALUE" },
+        { { good, "--tempo", "fast" }, "--tempo takes a number" },
+        { { good, "--block-size", "0" }, "--block-size takes a whole number from 1 to 65536" },
+        { { good, "--frobnicate" }, "unknown option --frobnicate" },
+    };
+
+    const auto out = folder.getChildFile ("out.wav");
+    for (const auto& c : cases)
+    {
+        out.replaceWithText ("previous render");
+        auto args = c.args;
+        args.insert (1, out.getFullPathName());
+        const auto result = runTool (args);
+
+        EXPECT_NE (result.exitCode, 0) << c.message;
+        EXPECT_TRUE (result.output.startsWith ("tessaline-render: ")) << result.output;
+        EXPECT_TRUE (result.output.contains (c.message)) << result.output;
+        EXPECT_EQ (result.output.trimEnd().indexOfChar ('\n'), -1) << result.output;
+        EXPECT_EQ (out.loadFileAsString(), "previous render") << c.message;
+        EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 5) << c.message; // no stray files
+    }
+
+    const auto self = runTool ({ good, good });
+    EXPECT_NE (self.exitCode, 0);
+    EXPECT_TRUE (self.output.contains ("would overwrite the input")) << self.output;
+}
+
+TEST_F (RenderToolTest, ListsPresetsAndParameters)
+{
+    const auto presets = runTool ({ "--list-presets" });
+    ASSERT_EQ (presets.exitCode, 0);
+    EXPECT_EQ (juce::StringArray::fromLines (presets.output.trimEnd()).size(), 10);
+    EXPECT_TRUE (presets.output.startsWith ("Still Water\n"));
+
+    const auto params = runTool ({ "--list-params" });
+    ASSERT_EQ (params.exitCode, 0);
+    const auto lines = juce::StringArray::fromLines (params.output.trimEnd());
+    ASSERT_EQ (lines.size(), 32);
+    EXPECT_EQ (lines[11], "depth\tDepth\t0 to 60\tdefault 30 (30.0 dB)");
+    EXPECT_TRUE (lines[31].startsWith ("mod3Depth\tGravity Mod Depth\t"));
+}

@@ -1,0 +1,164 @@
+#include "RenderOptions.h"
+
+#include <cmath>
+#include <cstdlib>
+
+std::optional<double> parseNumber (const juce::String& text)
+{
+    const auto trimmed = text.trim();
+    if (trimmed.isEmpty())
+        return {};
+
+    const char* start = trimmed.toRawUTF8();
+    char* end = nullptr;
+    const double value = std::strtod (start, &end);
+    if (end == start || *end != '\0' || ! std::isfinite (value))
+        return {};
+
+    return value;
+}
+
+juce::String RenderOptions::usage()
+{
+    return "usage: tessaline-render [INPUT] OUTPUT [options]\n"
+           "\n"
+           "Runs Tessaline over INPUT (WAV, AIFF or FLAC, mono or stereo) and writes OUTPUT as WAV.\n"
+           "Without INPUT, a built-in demo signal is rendered.\n"
+           "\n"
+           "options:\n"
+           "  --preset NAME      a factory preset name or a .tslpreset file\n"
+           "  --set ID=VALUE     set a parameter in its own units (repeatable); see --list-params\n"
+           "  --tempo BPM        play with a running transport at this tempo (default 120)\n"
+           "  --start-ppq PPQ    the transport's start position in quarter notes (default 0)\n"
+           "  --block-size N     samples per processing block, 1 to 65536 (default 512)\n"
+           "  --float            write 32-bit float samples instead of 24-bit integers\n"
+           "  --list-presets     print the factory presets and exit\n"
+           "  --list-params      print the parameters and exit\n"
+           "  --help             print this text and exit\n";
+}
+
+std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& args, juce::String& error)
+{
+    RenderOptions options;
+    juce::StringArray files;
+
+    for (int i = 0; i < args.size(); ++i)
+    {
+        const auto& arg = args[i];
+
+        auto nextValue = [&] () -> std::optional<juce::String>
+        {
+            if (i + 1 >= args.size())
+            {
+                error = arg + " needs a value";
+                return {};
+            }
+            return args[++i];
+        };
+
+        auto nextNumber = [&] () -> std::optional<double>
+        {
+            const auto text = nextValue();
+            if (! text)
+                return {};
+            const auto number = parseNumber (*text);
+            if (! number)
+                error = arg + " takes a number, not '" + *text + "'";
+            return number;
+        };
+
+        if (arg == "--help" || arg == "-h")
+        {
+            options.action = Action::showHelp;
+            return options;
+        }
+        else if (arg == "--list-presets")
+        {
+            options.action = Action::listPresets;
+        }
+        else if (arg == "--list-params")
+        {
+            options.action = Action::listParameters;
+        }
+        else if (arg == "--float")
+        {
+            options.floatOutput = true;
+        }
+        else if (arg == "--preset")
+        {
+            const auto name = nextValue();
+            if (! name)
+                return {};
+            options.preset = *name;
+        }
+        else if (arg == "--set")
+        {
+            const auto setting = nextValue();
+            if (! setting)
+                return {};
+            if (! setting->contains ("="))
+            {
+                error = "--set takes ID=VALUE, not '" + *setting + "'";
+                return {};
+            }
+            options.settings.push_back ({ setting->upToFirstOccurrenceOf ("=", false, false).trim(),
+                                          setting->fromFirstOccurrenceOf ("=", false, false).trim() });
+        }
+        else if (arg == "--tempo")
+        {
+            const auto bpm = nextNumber();
+            if (! bpm)
+                return {};
+            if (*bpm <= 0.0 || *bpm > 999.0)
+            {
+                error = "--tempo takes a tempo from above 0 to 999 BPM, not " + juce::String (*bpm);
+                return {};
+            }
+            options.tempo = *bpm;
+        }
+        else if (arg == "--start-ppq")
+        {
+            const auto ppq = nextNumber();
+            if (! ppq)
+                return {};
+            options.startPpq = *ppq;
+        }
+        else if (arg == "--block-size")
+        {
+            const auto size = nextNumber();
+            if (! size)
+                return {};
+            if (*size < 1.0 || *size > 65536.0 || ! juce::exactlyEqual (std::floor (*size), *size))
+            {
+                error = "--block-size takes a whole number from 1 to 65536, not " + juce::String (*size);
+                return {};
+            }
+            options.blockSize = (int) *size;
+        }
+        else if (arg.startsWith ("-") && arg.length() > 1)
+        {
+            error = "unknown option " + arg + " (see --help)";
+            return {};
+        }
+        else
+        {
+            files.add (arg);
+        }
+    }
+
+    if (options.action != Action::render)
+        return options;
+
+    if (files.isEmpty() || files.size() > 2)
+    {
+        error = files.isEmpty() ? "no output file given (see --help)" : "too many file arguments (see --help)";
+        return {};
+    }
+
+    const auto cwd = juce::File::getCurrentWorkingDirectory();
+    options.output = cwd.getChildFile (files[files.size() - 1]);
+    if (files.size() == 2)
+        options.input = cwd.getChildFile (files[0]);
+
+    return options;
+}

@@ -1,0 +1,311 @@
+#include "Renderer.h"
+
+#include "DemoSignal.h"
+#include "PluginProcessor.h"
+#include "params/ParameterWrite.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+namespace
+{
+/** A transport that plays from a start position at a fixed tempo, advanced by the renderer. */
+class TransportPlayHead final : public juce::AudioPlayHead
+{
+public:
+    TransportPlayHead (double bpmToUse, double startPosition, double rate)
+        : bpm (bpmToUse), startPpq (startPosition), sampleRate (rate) {}
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setBpm (bpm);
+        info.setTimeInSamples (samplesDone);
+        info.setTimeInSeconds ((double) samplesDone / sampleRate);
+        info.setPpqPosition (startPpq + (double) samplesDone / sampleRate * bpm / 60.0);
+        info.setIsPlaying (true);
+        return info;
+    }
+
+    juce::int64 samplesDone = 0;
+
+private:
+    double bpm, startPpq, sampleRate;
+};
+
+/** Where the samples come from: an audio file read block by block, or the demo signal. */
+class Source
+{
+public:
+    bool open (const juce::File& file, juce::String& error)
+    {
+        if (file == juce::File())
+        {
+            demo = DemoSignal::generate();
+            numChannels = 2;
+            length = demo.getNumSamples();
+            sampleRate = DemoSignal::sampleRate;
+            return true;
+        }
+
+        if (! file.existsAsFile())
+        {
+            error = "cannot read '" + file.getFullPathName() + "': no such file";
+            return false;
+        }
+
+        formats.registerBasicFormats();
+        reader.reset (formats.createReaderFor (file));
+        if (reader == nullptr)
+        {
+            error = "cannot read '" + file.getFullPathName() + "': not a WAV, AIFF or FLAC file";
+            return false;
+        }
+
+        numChannels = (int) reader->numChannels;
+        length = reader->lengthInSamples;
+        sampleRate = reader->sampleRate;
+
+        if (numChannels < 1 || numChannels > 2)
+        {
+            error = "'" + file.getFullPathName() + "' has " + juce::String (numChannels)
+                  + " channels; Tessaline takes mono or stereo";
+            return false;
+        }
+        if (length <= 0 || sampleRate <= 0.0)
+        {
+            error = "'" + file.getFullPathName() + "' holds no audio";
+            return false;
+        }
+        return true;
+    }
+
+    /** Fills the first channels of buffer with numSamples samples from position. */
+    void read (juce::AudioBuffer<float>& buffer, juce::int64 position, int numSamples)
+    {
+        if (reader != nullptr)
+        {
+            reader->read (&buffer, 0, numSamples, position, true, numChannels > 1);
+            return;
+        }
+
+        for (int ch = 0; ch < 2; ++ch)
+            buffer.copyFrom (ch, 0, demo, ch, (int) position, numSamples);
+    }
+
+    int numChannels = 0;
+    juce::int64 length = 0;
+    double sampleRate = 0.0;
+
+private:
+    juce::AudioFormatManager formats;
+    std::unique_ptr<juce::AudioFormatReader> reader;
+    juce::AudioBuffer<float> demo;
+};
+
+juce::String number (double value)
+{
+    return juce::String (value, 0); // JUCE's general form: 4, 0.25, 20000
+}
+
+bool applyPreset (TessalineAudioProcessor& processor, const juce::String& preset, juce::String& error)
+{
+    const auto& factory = PresetManager::getFactoryPresets();
+    for (int i = 0; i < (int) factory.size(); ++i)
+    {
+        if (preset.equalsIgnoreCase (factory[(size_t) i].name))
+        {
+            processor.presets.loadFactoryPreset (i);
+            return true;
+        }
+    }
+
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (preset);
+    if (file.hasFileExtension (PresetManager::fileExtension) && file.existsAsFile())
+    {
+        if (processor.presets.loadUserPreset (file))
+            return true;
+
+        error = "'" + file.getFullPathName() + "' is not a Tessaline preset";
+        return false;
+    }
+
+    error = "unknown preset '" + preset + "' (see --list-presets, or give a .tslpreset file)";
+    return false;
+}
+
+bool applySetting (TessalineAudioProcessor& processor, const RenderOptions::Setting& setting, juce::String& error)
+{
+    auto* param = processor.apvts.getParameter (setting.id);
+    if (param == nullptr)
+    {
+        error = "unknown parameter '" + setting.id + "' (see --list-params)";
+        return false;
+    }
+
+    const auto range = param->getNormalisableRange();
+    const auto value = parseNumber (setting.value);
+    if (! value)
+    {
+        error = "parameter '" + setting.id + "' takes a number, not '" + setting.value + "'";
+        return false;
+    }
+    if (*value < range.start || *value > range.end)
+    {
+        error = "parameter '" + setting.id + "' takes values from " + number (range.start) + " to "
+              + number (range.end) + ", not " + setting.value;
+        return false;
+    }
+
+    writeParameter (*param, (float) *value);
+    return true;
+}
+
+/** The output writer on a temporary file beside the target, which replaces it at the end. */
+std::unique_ptr<juce::AudioFormatWriter> createWriter (const juce::File& file, double sampleRate, bool floatOutput)
+{
+    auto stream = std::make_unique<juce::FileOutputStream> (file);
+    if (stream->failedToOpen())
+        return {};
+
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        wav.createWriterFor (stream.get(), sampleRate, 2, floatOutput ? 32 : 24, {}, 0));
+    if (writer != nullptr)
+        stream.release(); // now owned by the writer
+    return writer;
+}
+} // namespace
+
+namespace Renderer
+{
+bool applySettings (TessalineAudioProcessor& processor, const RenderOptions& options, juce::String& error)
+{
+    if (options.preset.isNotEmpty() && ! applyPreset (processor, options.preset, error))
+        return false;
+
+    for (const auto& setting : options.settings)
+        if (! applySetting (processor, setting, error))
+            return false;
+
+    return true;
+}
+
+bool render (const RenderOptions& options, const std::function<void (double)>& progress, juce::String& error)
+{
+    if (options.input != juce::File() && options.input == options.output)
+    {
+        error = "the output would overwrite the input '" + options.input.getFullPathName() + "'";
+        return false;
+    }
+
+    Source source;
+    if (! source.open (options.input, error))
+        return false;
+
+    TessalineAudioProcessor processor;
+    if (source.numChannels == 1)
+    {
+        juce::AudioProcessor::BusesLayout mono;
+        mono.inputBuses.add (juce::AudioChannelSet::mono());
+        mono.outputBuses.add (juce::AudioChannelSet::stereo());
+        processor.setBusesLayout (mono);
+    }
+
+    if (! applySettings (processor, options, error))
+        return false;
+
+    std::unique_ptr<TransportPlayHead> transport;
+    if (options.tempo || options.startPpq)
+    {
+        transport = std::make_unique<TransportPlayHead> (options.tempo.value_or (120.0), options.startPpq.value_or (0.0),
+                                                         source.sampleRate);
+        processor.setPlayHead (transport.get());
+    }
+
+    const auto target = options.output;
+    if (! target.getParentDirectory().isDirectory())
+    {
+        error = "cannot write '" + target.getFullPathName() + "': its folder does not exist";
+        return false;
+    }
+
+    juce::TemporaryFile temporary (target);
+    auto writer = createWriter (temporary.getFile(), source.sampleRate, options.floatOutput);
+    if (writer == nullptr)
+    {
+        error = "cannot write '" + target.getFullPathName() + "'";
+        return false;
+    }
+
+    processor.setRateAndBufferSizeDetails (source.sampleRate, options.blockSize);
+    processor.prepareToPlay (source.sampleRate, options.blockSize);
+
+    juce::AudioBuffer<float> buffer (2, options.blockSize);
+    juce::MidiBuffer midi;
+
+    for (juce::int64 position = 0; position < source.length;)
+    {
+        const auto count = (int) std::min<juce::int64> (options.blockSize, source.length - position);
+        buffer.setSize (2, count, false, false, true);
+        buffer.clear();
+        source.read (buffer, position, count);
+        processor.processBlock (buffer, midi);
+
+        if (! writer->writeFromAudioSampleBuffer (buffer, 0, count))
+        {
+            error = "cannot write '" + target.getFullPathName() + "': the disk may be full";
+            return false;
+        }
+
+        position += count;
+        if (transport != nullptr)
+            transport->samplesDone = position;
+        progress ((double) position / (double) source.length);
+    }
+
+    writer.reset(); // finishes the WAV header
+    if (! temporary.overwriteTargetFileWithTemporary())
+    {
+        error = "cannot replace '" + target.getFullPathName() + "'";
+        return false;
+    }
+    return true;
+}
+
+juce::String listPresets()
+{
+    juce::String text;
+    for (const auto& preset : PresetManager::getFactoryPresets())
+        text << preset.name << "\n";
+    return text;
+}
+
+juce::String listParameters()
+{
+    TessalineAudioProcessor processor;
+    juce::String text;
+
+    for (auto* p : processor.getParameters())
+    {
+        auto* param = dynamic_cast<juce::RangedAudioParameter*> (p);
+        if (param == nullptr)
+            continue;
+
+        const auto range = param->getNormalisableRange();
+        const float defaultValue = param->convertFrom0to1 (param->getDefaultValue());
+        text << param->getParameterID() << "\t" << param->getName (64) << "\t" << number (range.start) << " to "
+             << number (range.end) << "\tdefault " << number (defaultValue) << " ("
+             << param->getText (param->getDefaultValue(), 64) << ")";
+
+        if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (param))
+        {
+            juce::StringArray items;
+            for (int i = 0; i < choice->choices.size(); ++i)
+                items.add (juce::String (i) + " = " + choice->choices[i]);
+            text << "\t" << items.joinIntoString (", ");
+        }
+        text << "\n";
+    }
+    return text;
+}
+} // namespace Renderer

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "RenderOptions.h"
+
+#include <functional>
+
+class TessalineAudioProcessor;
+
+/** Runs the plug-in's processor offline over an audio file or the demo signal. */
+namespace Renderer
+{
+/** Renders as the options say; returns false with a one-line error, leaving the output untouched.
+    progress is called with the fraction done, from 0 to 1. */
+bool render (const RenderOptions& options, const std::function<void (double)>& progress, juce::String& error);
+
+/** Applies a preset name or file and the parameter settings, checking each. */
+bool applySettings (TessalineAudioProcessor& processor, const RenderOptions& options, juce::String& error);
+
+/** One line per factory preset name. */
+juce::String listPresets();
+
+/** One line per parameter: ID, name, range, default and its text. */
+juce::String listParameters();
+} // namespace Renderer
