@@ -206,19 +206,25 @@ void TessalineAudioProcessor::updateControlRate (const WaveShape& blockInputs, f
 void TessalineAudioProcessor::processSamples (float* left, float* right, int numSamples,
                                               float& inputPeak, float& outputPeak)
 {
+    std::array<float, maxSubBlock> dryL, dryR, wetL, wetR;
+
     for (int j = 0; j < numSamples; ++j)
     {
         const float gIn = inGainSmoothed.getNextValue();
-        const float dryL = left[j] * gIn;
-        const float dryR = right[j] * gIn;
-        inputPeak = std::max ({ inputPeak, std::abs (dryL), std::abs (dryR) });
+        dryL[(size_t) j] = left[j] * gIn;
+        dryR[(size_t) j] = right[j] * gIn;
+        inputPeak = std::max ({ inputPeak, std::abs (dryL[(size_t) j]), std::abs (dryR[(size_t) j]) });
+    }
 
-        const auto wet = bank.processSample (dryL, dryR);
+    bank.processBlock (dryL.data(), dryR.data(), wetL.data(), wetR.data(), numSamples);
+
+    for (int j = 0; j < numSamples; ++j)
+    {
+        const auto i = (size_t) j;
         const float mix = mixSmoothed.getNextValue();
         const float gOut = outGainSmoothed.getNextValue();
-
-        left[j] = (dryL + (wet.left - dryL) * mix) * gOut;
-        right[j] = (dryR + (wet.right - dryR) * mix) * gOut;
+        left[j] = (dryL[i] + (wetL[i] - dryL[i]) * mix) * gOut;
+        right[j] = (dryR[i] + (wetR[i] - dryR[i]) * mix) * gOut;
         outputPeak = std::max ({ outputPeak, std::abs (left[j]), std::abs (right[j]) });
     }
 }

@@ -18,7 +18,7 @@ class TessalineAudioProcessor final : public juce::AudioProcessor
 public:
     static constexpr int maxBands = FilterBank::maxBands;
     static constexpr int numModulators = 3;
-    static constexpr int maxSubBlock = 32;
+    static constexpr int maxSubBlock = FilterBank::maxBlockSize;
 
     TessalineAudioProcessor();
     ~TessalineAudioProcessor() override = default;

@@ -84,6 +84,22 @@ void BM_Bank_Tessaline (benchmark::State& state)
     });
 }
 
+void BM_Bank_TessalineBlocks (benchmark::State& state)
+{
+    auto bank = preparedBank();
+    const auto& signal = testSignal();
+    std::array<float, FilterBank::maxBlockSize> wetL {}, wetR {};
+
+    for (auto _ : state)
+    {
+        for (int i = 0; i < benchSamples; i += FilterBank::maxBlockSize)
+            bank.processBlock (signal.getReadPointer (0, i), signal.getReadPointer (1, i), wetL.data(), wetR.data(),
+                               FilterBank::maxBlockSize);
+        benchmark::DoNotOptimize (wetL.data());
+    }
+    countAudio (state, 48000.0, benchSamples);
+}
+
 void BM_Bank_JucePeer (benchmark::State& state)
 {
     const auto reference = preparedBank();
@@ -158,6 +174,7 @@ public:
 } // namespace
 
 BENCHMARK (BM_Bank_Tessaline);
+BENCHMARK (BM_Bank_TessalineBlocks);
 BENCHMARK (BM_Bank_JucePeer);
 BENCHMARK (BM_Processor)->ArgNames ({ "rate", "analog" })->Args ({ 48000, 0 })->Args ({ 48000, 1 })->Args ({ 96000, 0 });
 BENCHMARK (BM_WaveLevels64);
@@ -173,8 +190,15 @@ int main (int argc, char** argv)
 
     const auto ours = reporter.cpuTimes.find ("BM_Bank_Tessaline");
     const auto peer = reporter.cpuTimes.find ("BM_Bank_JucePeer");
-    if (ours != reporter.cpuTimes.end() && peer != reporter.cpuTimes.end() && ours->second > 0.0)
-        std::printf ("\nFilter bank: the JUCE peer takes %.1f times as long as ours\n", peer->second / ours->second);
+    const auto blocks = reporter.cpuTimes.find ("BM_Bank_TessalineBlocks");
+    const auto found = [&] (auto it) { return it != reporter.cpuTimes.end() && it->second > 0.0; };
+
+    if (found (ours) && found (peer))
+        std::printf ("\nFilter bank, sample by sample: the JUCE peer takes %.1f times as long as ours\n",
+                     peer->second / ours->second);
+    if (found (blocks) && found (peer))
+        std::printf ("Filter bank, in 32-sample blocks as the processor runs it: the JUCE peer takes %.1f times as long\n",
+                     peer->second / blocks->second);
 
     return 0;
 }

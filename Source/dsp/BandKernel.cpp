@@ -1,86 +1,130 @@
 #include "dsp/BandKernel.h"
 
+#include <cstddef>
+
 namespace BandKernel
 {
 namespace
 {
-constexpr int sumLanes = 8;
-
 #if defined(__GNUC__)
  #define TESSALINE_ALWAYS_INLINE inline __attribute__ ((always_inline))
 #else
  #define TESSALINE_ALWAYS_INLINE inline
 #endif
 
-// Written once and compiled once per instruction set below: the compiler turns the band loop
-// into vector code of that width.
-TESSALINE_ALWAYS_INLINE Sums runBands (Lanes& __restrict s, float* __restrict gain, const float* __restrict targetGain,
-                                       float inL, float inR, float glide, float levelScale)
+/** Pairwise sum of a power-of-two number of partial sums. */
+template <int count>
+TESSALINE_ALWAYS_INLINE float pairwiseSum (const float* p)
 {
-    const double xL = inL;
-    const double xR = inR;
+    if constexpr (count == 1)
+        return p[0];
+    else
+        return pairwiseSum<count / 2> (p) + pairwiseSum<count / 2> (p + count / 2);
+}
 
-    alignas (64) float outL[numBands];
-    alignas (64) float outR[numBands];
+// Written once and compiled once per instruction set below: the compiler turns the loop over the
+// bands of a group into vector code of that width. Each sample's sum adds lane by lane over the
+// groups, then pairwise across the lanes.
+template <int groupSize>
+TESSALINE_ALWAYS_INLINE void runBands (Lanes& __restrict s, const Run& run)
+{
+    const int numSamples = run.numSamples;
+    const float* __restrict inL = run.inL;
+    const float* __restrict inR = run.inR;
+    const float* __restrict targetGain = run.targetGain;
+    float* __restrict gain = run.gain;
+    const float glide = run.glide;
 
-    for (int b = 0; b < numBands; ++b)
+    constexpr auto width = (std::size_t) groupSize;
+    alignas (64) float partL[(std::size_t) maxSamples][width];
+    alignas (64) float partR[(std::size_t) maxSamples][width];
+
+    for (int j = 0; j < numSamples; ++j)
+        for (std::size_t l = 0; l < width; ++l)
+            partL[j][l] = partR[j][l] = 0.0f;
+
+    for (int g = 0; g < numBands; g += groupSize)
     {
-        const float target = targetGain[b];
-        const float g = target + (gain[b] - target) * glide;
-        gain[b] = g;
-        const float weight = g * (1.0f + levelScale * s.levelSwing[b]);
+        alignas (64) double c1L[width], c2L[width], c1R[width], c2R[width];
+        alignas (64) float bandGain[width], levelFactor[width];
 
-        const double dL = xL - s.ic2L[b];
-        const double bpL = s.a1L[b] * s.ic1L[b] + s.a2L[b] * dL;
-        const double lpL = s.ic2L[b] + s.a2L[b] * s.ic1L[b] + s.a3L[b] * dL;
-        s.ic1L[b] = 2.0 * bpL - s.ic1L[b];
-        s.ic2L[b] = 2.0 * lpL - s.ic2L[b];
-
-        const double dR = xR - s.ic2R[b];
-        const double bpR = s.a1R[b] * s.ic1R[b] + s.a2R[b] * dR;
-        const double lpR = s.ic2R[b] + s.a2R[b] * s.ic1R[b] + s.a3R[b] * dR;
-        s.ic1R[b] = 2.0 * bpR - s.ic1R[b];
-        s.ic2R[b] = 2.0 * lpR - s.ic2R[b];
-
-        outL[b] = (float) (s.k[b] * bpL) * s.spreadL[b] * weight;
-        outR[b] = (float) (s.k[b] * bpR) * s.spreadR[b] * weight;
-    }
-
-    // A fixed pairwise order keeps the sum vectorisable and the same at every vector width.
-    float partL[sumLanes] = {};
-    float partR[sumLanes] = {};
-    for (int b = 0; b < numBands; b += sumLanes)
-        for (int lane = 0; lane < sumLanes; ++lane)
+        for (int l = 0; l < groupSize; ++l)
         {
-            partL[lane] += outL[b + lane];
-            partR[lane] += outR[b + lane];
+            c1L[l] = s.ic1L[g + l];
+            c2L[l] = s.ic2L[g + l];
+            c1R[l] = s.ic1R[g + l];
+            c2R[l] = s.ic2R[g + l];
+            bandGain[l] = gain[g + l];
+            levelFactor[l] = 1.0f + run.levelScale * s.levelSwing[g + l];
         }
 
-    auto total = [] (const float* p) { return ((p[0] + p[1]) + (p[2] + p[3])) + ((p[4] + p[5]) + (p[6] + p[7])); };
-    return { total (partL), total (partR) };
+        for (int j = 0; j < numSamples; ++j)
+        {
+            const double xL = inL[j];
+            const double xR = inR[j];
+
+            for (int l = 0; l < groupSize; ++l)
+            {
+                const int b = g + l;
+                const float target = targetGain[b];
+                bandGain[l] = target + (bandGain[l] - target) * glide;
+                const float weight = bandGain[l] * levelFactor[l];
+
+                const double dL = xL - c2L[l];
+                const double bpL = s.a1L[b] * c1L[l] + s.a2L[b] * dL;
+                const double lpL = c2L[l] + s.a2L[b] * c1L[l] + s.a3L[b] * dL;
+                c1L[l] = 2.0 * bpL - c1L[l];
+                c2L[l] = 2.0 * lpL - c2L[l];
+
+                const double dR = xR - c2R[l];
+                const double bpR = s.a1R[b] * c1R[l] + s.a2R[b] * dR;
+                const double lpR = c2R[l] + s.a2R[b] * c1R[l] + s.a3R[b] * dR;
+                c1R[l] = 2.0 * bpR - c1R[l];
+                c2R[l] = 2.0 * lpR - c2R[l];
+
+                partL[j][l] += (float) (s.k[b] * bpL) * s.spreadL[b] * weight;
+                partR[j][l] += (float) (s.k[b] * bpR) * s.spreadR[b] * weight;
+            }
+        }
+
+        for (int l = 0; l < groupSize; ++l)
+        {
+            s.ic1L[g + l] = c1L[l];
+            s.ic2L[g + l] = c2L[l];
+            s.ic1R[g + l] = c1R[l];
+            s.ic2R[g + l] = c2R[l];
+            gain[g + l] = bandGain[l];
+        }
+    }
+
+    for (int j = 0; j < numSamples; ++j)
+    {
+        run.sumL[j] = pairwiseSum<groupSize> (partL[j]);
+        run.sumR[j] = pairwiseSum<groupSize> (partR[j]);
+    }
+}
+
+void runGeneric (Lanes& lanes, const Run& run)
+{
+    runBands<8> (lanes, run);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
  #define TESSALINE_X86_DISPATCH 1
 
-__attribute__ ((target ("avx2,fma")))
-Sums runAvx2 (Lanes& lanes, float* gain, const float* targetGain, float inL, float inR, float glide, float levelScale)
+__attribute__ ((target ("avx2,fma"))) void runAvx2 (Lanes& lanes, const Run& run)
 {
-    return runBands (lanes, gain, targetGain, inL, inR, glide, levelScale);
+    runBands<8> (lanes, run);
 }
 
+// Sixteen bands a group fill two 512-bit registers per quantity, which measured fastest here.
 __attribute__ ((target ("avx512f,avx512dq,avx512vl,avx512bw,prefer-vector-width=512")))
-Sums runAvx512 (Lanes& lanes, float* gain, const float* targetGain, float inL, float inR, float glide, float levelScale)
+void runAvx512 (Lanes& lanes, const Run& run)
 {
-    return runBands (lanes, gain, targetGain, inL, inR, glide, levelScale);
+    runBands<16> (lanes, run);
 }
 #endif
 } // namespace
-
-Sums runGeneric (Lanes& lanes, float* gain, const float* targetGain, float inL, float inR, float glide, float levelScale)
-{
-    return runBands (lanes, gain, targetGain, inL, inR, glide, levelScale);
-}
 
 Function select()
 {

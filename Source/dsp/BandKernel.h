@@ -1,12 +1,14 @@
 #pragma once
 
-/** The per-sample work of the filter bank for all 64 bands: the gain glides, both channels'
-    filters and the weighted sum of the band outputs. The data is one array per quantity, so the
-    loop over bands runs on vector lanes; the widest vector unit the processor has is picked at
-    run time. */
+/** The sample-rate work of the filter bank for all 64 bands: the gain glides, both channels'
+    filters and the weighted sum of the band outputs, for a short run of samples. The data is one
+    array per quantity, so the loop over bands runs on vector lanes; each group of bands keeps
+    its filter states in registers for the whole run. The widest vector unit the processor has
+    is picked at run time. */
 namespace BandKernel
 {
 constexpr int numBands = 64;
+constexpr int maxSamples = 32; // per call
 
 /** Everything the per-sample loop reads and writes about the bands, except their gains. */
 struct Lanes
@@ -27,20 +29,22 @@ struct Lanes
     alignas (64) float levelSwing[numBands] {}; // level drift clamped to -1..1
 };
 
-struct Sums
+/** What one call works on: the input samples, the per-band gains and where the sums go. */
+struct Run
 {
-    float left = 0.0f;
-    float right = 0.0f;
+    const float* inL;
+    const float* inR;
+    int numSamples;       // 1 to maxSamples
+    float* gain;          // glides toward targetGain once per sample
+    const float* targetGain;
+    float glide;          // per-sample glide coefficient
+    float levelScale;     // weight of the level drift
+    float* sumL;          // per sample: the sum of the weighted band outputs
+    float* sumR;
 };
 
-/** Glides every gain one sample toward its target, filters one stereo sample through all bands
-    and returns the sums of the weighted band outputs. */
-using Function = Sums (*) (Lanes& lanes, float* gain, const float* targetGain,
-                           float inL, float inR, float glide, float levelScale);
+using Function = void (*) (Lanes& lanes, const Run& run);
 
 /** The implementation for the widest vector unit this processor supports. */
 Function select();
-
-/** The implementation for the baseline instruction set of the architecture. */
-Sums runGeneric (Lanes& lanes, float* gain, const float* targetGain, float inL, float inR, float glide, float levelScale);
 } // namespace BandKernel

@@ -1,6 +1,8 @@
 #include "dsp/FilterBank.h"
 #include "dsp/Lcg.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -153,13 +155,15 @@ void FilterBank::reset()
         std::fill (state, state + maxBands, 0.0);
 }
 
-FilterBank::StereoSample FilterBank::processSample (float inL, float inR)
+void FilterBank::runKernel (const float* inL, const float* inR, float* sumL, float* sumR, int numSamples)
 {
-    if (numBands == 0)
-        return {};
+    const BandKernel::Run run { inL, inR, numSamples, gain.data(), targetGain.data(), releaseCoeff, 0.25f * analog, sumL, sumR };
+    kernel (lanes, run);
+}
 
-    const auto sums = kernel (lanes, gain.data(), targetGain.data(), inL, inR, releaseCoeff, 0.25f * analog);
-    StereoSample wet { sums.left * compensation, sums.right * compensation };
+FilterBank::StereoSample FilterBank::finish (float sumL, float sumR)
+{
+    StereoSample wet { sumL * compensation, sumR * compensation };
 
     // A non-finite input would stay in the integrators for ever: clear them so the bank
     // recovers as soon as the input is finite again.
@@ -177,6 +181,47 @@ FilterBank::StereoSample FilterBank::processSample (float inL, float inR)
     }
 
     return wet;
+}
+
+FilterBank::StereoSample FilterBank::processSample (float inL, float inR)
+{
+    if (numBands == 0)
+        return {};
+
+    float sumL = 0.0f, sumR = 0.0f;
+    runKernel (&inL, &inR, &sumL, &sumR, 1);
+    return finish (sumL, sumR);
+}
+
+void FilterBank::processBlock (const float* inL, const float* inR, float* wetL, float* wetR, int numSamples)
+{
+    jassert (numSamples <= maxBlockSize);
+
+    // Infinity times zero is NaN: one test finds any non-finite input sample.
+    float probe = 0.0f;
+    for (int j = 0; j < numSamples; ++j)
+        probe += (inL[j] + inR[j]) * 0.0f;
+
+    if (numBands == 0 || ! std::isfinite (probe))
+    {
+        // Sample by sample, so the bank recovers right after a bad sample.
+        for (int j = 0; j < numSamples; ++j)
+        {
+            const auto wet = processSample (inL[j], inR[j]);
+            wetL[j] = wet.left;
+            wetR[j] = wet.right;
+        }
+        return;
+    }
+
+    runKernel (inL, inR, wetL, wetR, numSamples);
+
+    for (int j = 0; j < numSamples; ++j)
+    {
+        const auto wet = finish (wetL[j], wetR[j]);
+        wetL[j] = wet.left;
+        wetR[j] = wet.right;
+    }
 }
 
 void FilterBank::updateDrift (float analogAmount, double dt)

@@ -16,6 +16,7 @@ class FilterBank
 {
 public:
     static constexpr int maxBands = BandKernel::numBands;
+    static constexpr int maxBlockSize = BandKernel::maxSamples;
     static constexpr double lowestCentre = 40.0;
     static constexpr double centreSpan = 400.0; // highest centre / lowest centre
 
@@ -49,6 +50,10 @@ public:
     /** Runs one stereo sample through every band and returns the wet output. */
     StereoSample processSample (float inL, float inR);
 
+    /** Runs up to maxBlockSize stereo samples through every band, exactly as that many calls of
+        processSample would, into wetL and wetR. */
+    void processBlock (const float* inL, const float* inR, float* wetL, float* wetR, int numSamples);
+
     /** Advances the analog drift by dt seconds, retuning the filters every 3 ms while analog is on
         and restoring the nominal tuning once when it is switched off. */
     void updateDrift (float analogAmount, double dt);
@@ -81,6 +86,8 @@ public:
 private:
     using Floats = std::array<float, maxBands>;
 
+    void runKernel (const float* inL, const float* inR, float* sumL, float* sumR, int numSamples);
+    StereoSample finish (float sumL, float sumR);
     void tune (int band, double leftFrequency, double rightFrequency, double damping);
     void computeSpread();
     double damping() const noexcept;
