@@ -194,9 +194,11 @@ void TessalineAudioProcessor::updateControlRate (const WaveShape& blockInputs, f
     area.highHz = params.areaHigh->load();
     area.gainDb = params.areaGain->load();
     area.slopeOctaves = params.areaSlope->load();
-    BandTargets::compute (waveShape, area, bank, bank.targetGain.data());
-
     const int numBands = bank.getNumBands();
+    std::array<float, maxBands> levels;
+    bandWave.levels (waveShape, numBands, levels.data());
+    BandTargets::compute (levels.data(), area, bank, bank.targetGain.data());
+
     for (int i = 0; i < numBands; ++i)
         bandLevels[(size_t) i].store (bank.targetGain[(size_t) i], relaxed);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/BandWave.h"
 #include "dsp/FilterBank.h"
 #include "dsp/Modulator.h"
 #include "dsp/WaveClock.h"
@@ -115,6 +116,7 @@ private:
     void processSamples (float* left, float* right, int numSamples, float& inputPeak, float& outputPeak);
 
     WaveShape waveShape;
+    BandWave bandWave;
     FilterBank bank;
     std::array<Modulator, numModulators> mods;
     double currentSampleRate = 44100.0;

@@ -4,6 +4,8 @@ set(TESSALINE_SOURCES
     Source/dsp/BandKernel.cpp
     Source/dsp/BandpassSVF.cpp
     Source/dsp/BandTargets.cpp
+    Source/dsp/BandWave.cpp
+    Source/dsp/Exp2.cpp
     Source/dsp/FilterBank.cpp
     Source/dsp/Modulator.cpp
     Source/dsp/WaveClock.cpp

@@ -1,4 +1,5 @@
 #include "dsp/BandTargets.h"
+#include "dsp/Exp2.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -7,19 +8,23 @@
 
 namespace BandTargets
 {
-void compute (const WaveShape& shape, const Area& area, const FilterBank& bank, float* targets)
+void compute (const float* levels, const Area& area, const FilterBank& bank, float* targets)
 {
     const int numBands = bank.getNumBands();
     const float lo = std::min (area.lowHz, area.highHz);
     const float hi = std::max (area.lowHz, area.highHz);
     const float areaLevel = juce::Decibels::decibelsToGain (area.gainDb);
 
+    // Inside the area a band is cut by up to the depth (at most 60 dB), as the wave says.
+    std::array<float, FilterBank::maxBands> insideGains;
+    for (int i = 0; i < numBands; ++i)
+        insideGains[(size_t) i] = -area.depthDb * (1.0f - levels[i]);
+    decibelsToGains (insideGains.data(), insideGains.data(), numBands);
+
     for (int i = 0; i < numBands; ++i)
     {
-        const float x = (float) i / (float) (numBands - 1);
         const auto f = (float) bank.getCentreFrequency (i);
-        const float level = shape.levelAt (x);
-        const float insideGain = juce::Decibels::decibelsToGain (-area.depthDb * (1.0f - level));
+        const float insideGain = insideGains[(size_t) i];
 
         float outside = 0.0f; // octaves beyond the nearer edge
         if (lo > f)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "dsp/FilterBank.h"
-#include "dsp/WaveShape.h"
 
 /** Turns the wave into the bank's per-band target gains, blended toward a fixed level outside
     the frequency area. */
@@ -16,6 +15,7 @@ struct Area
     float slopeOctaves = 0.5f;  // width of the soft edge; 0.001 or less is a hard edge
 };
 
-/** Writes the target gain of each of the bank's bands into targets (at least numBands long). */
-void compute (const WaveShape& shape, const Area& area, const FilterBank& bank, float* targets);
+/** Writes the target gain of each of the bank's bands into targets, from the wave's level at each
+    band (both at least the bank's number of bands long). */
+void compute (const float* levels, const Area& area, const FilterBank& bank, float* targets);
 } // namespace BandTargets

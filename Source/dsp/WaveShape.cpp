@@ -22,13 +22,25 @@ void WaveShape::update (double phase)
 float WaveShape::levelAt (double x) const
 {
     const double u = x * multiply;
-    const double travelling = std::sin (twoPi * (position + u));
-    const double standing = std::sin (twoPi * (u + 0.25)) * cosPosition;
-    double w = (1.0 - scan) * travelling + scan * standing;
+    Terms terms;
+    terms.travelling = std::sin (twoPi * (position + u));
+    terms.standing = std::sin (twoPi * (u + 0.25));
 
     if (ripple > 0.0f)
-        w = w * (1.0 - 0.5 * ripple)
-          + ripple * std::sin (twoPi * (2.37 * u + ripplePhaseA + 0.13)) * std::cos (twoPi * (0.5 * u + ripplePhaseB));
+    {
+        terms.rippleA = std::sin (twoPi * (2.37 * u + ripplePhaseA + 0.13));
+        terms.rippleB = std::cos (twoPi * (0.5 * u + ripplePhaseB));
+    }
+
+    return levelFrom (terms);
+}
+
+float WaveShape::levelFrom (const Terms& terms) const
+{
+    double w = (1.0 - scan) * terms.travelling + scan * (terms.standing * cosPosition);
+
+    if (ripple > 0.0f)
+        w = w * (1.0 - 0.5 * ripple) + ripple * terms.rippleA * terms.rippleB;
 
     const double s = 0.5 * std::clamp (w, -1.0, 1.0);
     double level = std::clamp (0.5 + invert * s, 0.0, 1.0);

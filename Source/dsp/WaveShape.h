@@ -22,4 +22,16 @@ struct WaveShape
 
     /** The wave level, 0..1, at x, 0..1, along the band axis (0 = lowest band). */
     float levelAt (double x) const;
+
+    /** The four sinusoids the level is made of, at one point on the band axis. */
+    struct Terms
+    {
+        double travelling = 0.0; // sin 2pi (position + u)
+        double standing = 0.0;   // sin 2pi (u + 1/4), before the pulse cos 2pi position
+        double rippleA = 0.0;    // sin 2pi (2.37 u + ripplePhaseA + 0.13)
+        double rippleB = 0.0;    // cos 2pi (0.5 u + ripplePhaseB)
+    };
+
+    /** The level from the terms at a point: every way of evaluating the wave ends here. */
+    float levelFrom (const Terms& terms) const;
 };

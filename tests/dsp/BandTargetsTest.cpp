@@ -1,4 +1,5 @@
 #include "dsp/BandTargets.h"
+#include "dsp/WaveShape.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,10 @@ struct Fixture
 
     std::array<float, FilterBank::maxBands> compute (const BandTargets::Area& area)
     {
-        std::array<float, FilterBank::maxBands> targets {};
-        BandTargets::compute (shape, area, bank, targets.data());
+        std::array<float, FilterBank::maxBands> levels {}, targets {};
+        for (size_t i = 0; i < levels.size(); ++i)
+            levels[i] = shape.levelAt ((float) i / 63.0f);
+        BandTargets::compute (levels.data(), area, bank, targets.data());
         return targets;
     }
 

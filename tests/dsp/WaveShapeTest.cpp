@@ -1,3 +1,4 @@
+#include "dsp/BandWave.h"
 #include "dsp/WaveShape.h"
 
 #include <gtest/gtest.h>
@@ -87,4 +88,26 @@ TEST (WaveShape, RippleAddsTheCounterWave)
     const double w = std::sin (twoPi * (position + u)) * 0.75
                    + 0.5 * std::sin (twoPi * (2.37 * u - 1.618 * position + 0.13)) * std::cos (twoPi * (0.5 * u + 0.41 * position));
     EXPECT_NEAR (shape.levelAt (x), 0.5 + 0.5 * std::clamp (w, -1.0, 1.0), 1e-6);
+}
+
+TEST (WaveShape, BandWaveGivesTheSameLevelsAsLevelAt)
+{
+    juce::Random random (11);
+    BandWave bandWave;
+
+    for (int trial = 0; trial < 200; ++trial)
+    {
+        // Multiply changes only now and then, as with a knob, so the kept tables get reused.
+        const float multiply = trial % 20 == 0 ? 0.25f + random.nextFloat() * 7.75f : (trial < 20 ? 1.5f : 3.1f);
+        const auto shape = shapeWith (multiply, random.nextFloat() * (trial % 3 == 0 ? 0.0f : 1.0f), random.nextFloat(),
+                                      random.nextFloat() * 3.0f, random.nextFloat() * 2.0f - 1.0f,
+                                      random.nextFloat() * 2.0f - 1.0f, random.nextDouble() * 100.0 - 50.0);
+        const int numBands = trial % 7 == 0 ? 17 : 64;
+        std::array<float, 64> levels {};
+        bandWave.levels (shape, numBands, levels.data());
+
+        for (int i = 0; i < numBands; ++i)
+            ASSERT_NEAR (levels[(size_t) i], shape.levelAt ((float) i / (float) (numBands - 1)), 1e-6f)
+                << "trial " << trial << ", band " << i;
+    }
 }
