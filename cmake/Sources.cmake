@@ -5,7 +5,7 @@ set(TESSALINE_SOURCES
     Source/dsp/BandpassSVF.cpp
     Source/dsp/BandTargets.cpp
     Source/dsp/BandWave.cpp
-    Source/dsp/Exp2.cpp
+    Source/dsp/VectorMath.cpp
     Source/dsp/FilterBank.cpp
     Source/dsp/Modulator.cpp
     Source/dsp/WaveClock.cpp

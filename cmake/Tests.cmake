@@ -9,7 +9,7 @@ set(TESSALINE_TEST_SOURCES
     tests/ProcessBlockTest.cpp
     tests/RealtimeSafetyTest.cpp
     tests/dsp/BandTargetsTest.cpp
-    tests/dsp/Exp2Test.cpp
+    tests/dsp/VectorMathTest.cpp
     tests/dsp/FilterBankTest.cpp
     tests/dsp/ModulatorTest.cpp
     tests/dsp/WaveClockTest.cpp

@@ -1,5 +1,5 @@
 #include "dsp/BandTargets.h"
-#include "dsp/Exp2.h"
+#include "dsp/VectorMath.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

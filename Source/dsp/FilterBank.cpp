@@ -1,5 +1,6 @@
 #include "dsp/FilterBank.h"
 #include "dsp/Lcg.h"
+#include "dsp/VectorMath.h"
 
 #include <juce_core/juce_core.h>
 
@@ -155,73 +156,77 @@ void FilterBank::reset()
         std::fill (state, state + maxBands, 0.0);
 }
 
-void FilterBank::runKernel (const float* inL, const float* inR, float* sumL, float* sumR, int numSamples)
+void FilterBank::finish (float* wetL, float* wetR, int numSamples)
 {
-    const BandKernel::Run run { inL, inR, numSamples, gain.data(), targetGain.data(), releaseCoeff, 0.25f * analog, sumL, sumR };
-    kernel (lanes, run);
-}
-
-FilterBank::StereoSample FilterBank::finish (float sumL, float sumR)
-{
-    StereoSample wet { sumL * compensation, sumR * compensation };
-
-    // A non-finite input would stay in the integrators for ever: clear them so the bank
-    // recovers as soon as the input is finite again.
-    if (! std::isfinite (wet.left) || ! std::isfinite (wet.right))
+    float probe = 0.0f;
+    for (int j = 0; j < numSamples; ++j)
     {
+        wetL[j] *= compensation;
+        wetR[j] *= compensation;
+        probe += (wetL[j] + wetR[j]) * 0.0f;
+    }
+
+    // A non-finite value would stay in the integrators for ever: clear them and keep the bad
+    // output, and what was computed from it, out of the signal.
+    if (! std::isfinite (probe))
+    {
+        int bad = 0;
+        while (std::isfinite (wetL[bad]) && std::isfinite (wetR[bad]))
+            ++bad;
+
         reset();
-        return {};
+        std::fill (wetL + bad, wetL + numSamples, 0.0f);
+        std::fill (wetR + bad, wetR + numSamples, 0.0f);
     }
 
     if (analog > analogThreshold)
     {
         const float drive = 2.5f * analog + 1.0f;
-        wet.left = std::tanh (wet.left * drive) / drive;
-        wet.right = std::tanh (wet.right * drive) / drive;
+        for (auto* wet : { wetL, wetR })
+        {
+            for (int j = 0; j < numSamples; ++j)
+                wet[j] *= drive;
+            tanhMany (wet, wet, numSamples);
+            for (int j = 0; j < numSamples; ++j)
+                wet[j] /= drive;
+        }
     }
-
-    return wet;
 }
 
 FilterBank::StereoSample FilterBank::processSample (float inL, float inR)
 {
-    if (numBands == 0)
-        return {};
-
-    float sumL = 0.0f, sumR = 0.0f;
-    runKernel (&inL, &inR, &sumL, &sumR, 1);
-    return finish (sumL, sumR);
+    StereoSample wet;
+    processBlock (&inL, &inR, &wet.left, &wet.right, 1);
+    return wet;
 }
 
 void FilterBank::processBlock (const float* inL, const float* inR, float* wetL, float* wetR, int numSamples)
 {
     jassert (numSamples <= maxBlockSize);
 
-    // Infinity times zero is NaN: one test finds any non-finite input sample.
+    if (numBands == 0)
+    {
+        std::fill (wetL, wetL + numSamples, 0.0f);
+        std::fill (wetR, wetR + numSamples, 0.0f);
+        return;
+    }
+
+    // Infinity times zero is NaN: one test finds any non-finite input sample. Such a block runs
+    // sample by sample, so the bank recovers right after the bad sample.
     float probe = 0.0f;
     for (int j = 0; j < numSamples; ++j)
         probe += (inL[j] + inR[j]) * 0.0f;
 
-    if (numBands == 0 || ! std::isfinite (probe))
+    if (numSamples > 1 && ! std::isfinite (probe))
     {
-        // Sample by sample, so the bank recovers right after a bad sample.
         for (int j = 0; j < numSamples; ++j)
-        {
-            const auto wet = processSample (inL[j], inR[j]);
-            wetL[j] = wet.left;
-            wetR[j] = wet.right;
-        }
+            processBlock (inL + j, inR + j, wetL + j, wetR + j, 1);
         return;
     }
 
-    runKernel (inL, inR, wetL, wetR, numSamples);
-
-    for (int j = 0; j < numSamples; ++j)
-    {
-        const auto wet = finish (wetL[j], wetR[j]);
-        wetL[j] = wet.left;
-        wetR[j] = wet.right;
-    }
+    const BandKernel::Run run { inL, inR, numSamples, gain.data(), targetGain.data(), releaseCoeff, 0.25f * analog, wetL, wetR };
+    kernel (lanes, run);
+    finish (wetL, wetR, numSamples);
 }
 
 void FilterBank::updateDrift (float analogAmount, double dt)

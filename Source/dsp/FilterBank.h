@@ -86,8 +86,7 @@ public:
 private:
     using Floats = std::array<float, maxBands>;
 
-    void runKernel (const float* inL, const float* inR, float* sumL, float* sumR, int numSamples);
-    StereoSample finish (float sumL, float sumR);
+    void finish (float* wetL, float* wetR, int numSamples);
     void tune (int band, double leftFrequency, double rightFrequency, double damping);
     void computeSpread();
     double damping() const noexcept;

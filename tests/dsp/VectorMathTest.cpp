@@ -1,4 +1,4 @@
-#include "dsp/Exp2.h"
+#include "dsp/VectorMath.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-TEST (Exp2, PowersOfTwoWithinAFloatUlp)
+TEST (VectorMath, PowersOfTwoWithinAFloatUlp)
 {
     std::vector<float> x, y;
     for (float v = -125.0f; v <= 125.0f; v += 0.0625f)
@@ -25,7 +25,7 @@ TEST (Exp2, PowersOfTwoWithinAFloatUlp)
     EXPECT_EQ (y[(size_t) (125 * 16)], 1.0f); // 2^0
 }
 
-TEST (Exp2, DecibelGainsAsAccurateAsJuce)
+TEST (VectorMath, DecibelGainsAsAccurateAsJuce)
 {
     std::vector<float> decibels, gains;
     for (float db = -99.0f; db <= 24.0f; db += 0.01f)
