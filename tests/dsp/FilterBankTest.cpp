@@ -367,3 +367,35 @@ TEST (FilterBank, MatchesAPlainBankOfFiltersOnALongSignal)
         EXPECT_LT (maxError, 2.0e-6) << sampleRate; // float rounding of a 64-term sum
     }
 }
+
+TEST (FilterBank, BlocksGiveExactlyWhatSingleSamplesGive)
+{
+    auto blocks = preparedBank (44100.0, 7.0, 0.3f);
+    auto single = blocks;
+    blocks.analog = single.analog = 0.6f;
+
+    juce::Random random (5);
+    std::array<float, 32> inL {}, inR {}, outL {}, outR {};
+
+    for (int block = 0; block < 50; ++block)
+    {
+        const int n = 1 + block % 32;
+        for (int j = 0; j < n; ++j)
+        {
+            inL[(size_t) j] = random.nextFloat() - 0.5f;
+            inR[(size_t) j] = random.nextFloat() - 0.5f;
+        }
+        for (size_t b = 0; b < 64; ++b)
+            blocks.targetGain[b] = single.targetGain[b] = random.nextFloat();
+        blocks.updateDrift (0.6f, n / 44100.0);
+        single.updateDrift (0.6f, n / 44100.0);
+
+        blocks.processBlock (inL.data(), inR.data(), outL.data(), outR.data(), n);
+        for (int j = 0; j < n; ++j)
+        {
+            const auto expected = single.processSample (inL[(size_t) j], inR[(size_t) j]);
+            ASSERT_EQ (outL[(size_t) j], expected.left) << block << ", " << j;
+            ASSERT_EQ (outR[(size_t) j], expected.right) << block << ", " << j;
+        }
+    }
+}
