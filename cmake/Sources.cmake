@@ -15,3 +15,10 @@ set(TESSALINE_SOURCES
     Source/presets/PresetManager.cpp
     Source/params/ValueText.cpp)
 list(TRANSFORM TESSALINE_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
+
+# The engine never reads floating-point exception flags; without that promise the compiler may
+# not turn comparisons into vector selects. Unlike fast-math this keeps infinities and NaN exact.
+set(_tessaline_dsp_sources ${TESSALINE_SOURCES})
+list(FILTER _tessaline_dsp_sources INCLUDE REGEX "/Source/dsp/")
+set_property(SOURCE ${_tessaline_dsp_sources} APPEND PROPERTY COMPILE_OPTIONS
+             $<$<NOT:$<CXX_COMPILER_ID:MSVC>>:-fno-trapping-math>)

@@ -40,14 +40,18 @@ void BandWave::levels (const WaveShape& shape, int numBands, float* out)
     const double sinA = std::sin (rippleAngleA), cosA = std::cos (rippleAngleA);
     const double sinB = std::sin (rippleAngleB), cosB = std::cos (rippleAngleB);
 
-    for (int i = 0; i < numBands; ++i)
+    std::array<double, maxBands> contrast;
+
+    for (size_t b = 0; b < (size_t) numBands; ++b)
     {
-        const auto b = (size_t) i;
         WaveShape::Terms terms;
         terms.travelling = sinPosition * cosU[b] + cosPosition * sinU[b];
         terms.standing = cosU[b];
         terms.rippleA = sinRipple[b] * cosA + cosRipple[b] * sinA;
         terms.rippleB = cosHalf[b] * cosB - sinHalf[b] * sinB;
-        out[i] = shape.levelFrom (terms);
+        contrast[b] = shape.contrastFrom (terms);
     }
+
+    for (size_t b = 0; b < (size_t) numBands; ++b)
+        out[b] = shape.applyGravity (contrast[b]);
 }

@@ -35,16 +35,8 @@ float WaveShape::levelAt (double x) const
     return levelFrom (terms);
 }
 
-float WaveShape::levelFrom (const Terms& terms) const
+float WaveShape::applyGravity (double level) const
 {
-    double w = (1.0 - scan) * terms.travelling + scan * (terms.standing * cosPosition);
-
-    if (ripple > 0.0f)
-        w = w * (1.0 - 0.5 * ripple) + ripple * terms.rippleA * terms.rippleB;
-
-    const double s = 0.5 * std::clamp (w, -1.0, 1.0);
-    double level = std::clamp (0.5 + invert * s, 0.0, 1.0);
-
     if (! juce::exactlyEqual (gravityExponent, 1.0))
         level = std::pow (level, gravityExponent);
 

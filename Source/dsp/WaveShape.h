@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 /** A snapshot of the wave across the band axis: six inputs and the values derived from them
     for one phase. The audio thread turns it into band gains; the wave display draws it. */
 struct WaveShape
@@ -33,5 +35,21 @@ struct WaveShape
     };
 
     /** The level from the terms at a point: every way of evaluating the wave ends here. */
-    float levelFrom (const Terms& terms) const;
+    float levelFrom (const Terms& terms) const { return applyGravity (contrastFrom (terms)); }
+
+    /** The level before gravity: the waves mixed, rippled and scaled around mid-level, 0..1.
+        Inline, so loops over many points can vectorise it. */
+    double contrastFrom (const Terms& terms) const
+    {
+        double w = (1.0 - scan) * terms.travelling + scan * (terms.standing * cosPosition);
+
+        if (ripple > 0.0f)
+            w = w * (1.0 - 0.5 * ripple) + ripple * terms.rippleA * terms.rippleB;
+
+        const double s = 0.5 * std::clamp (w, -1.0, 1.0);
+        return std::clamp (0.5 + invert * s, 0.0, 1.0);
+    }
+
+    /** Curves a level by gravity. */
+    float applyGravity (double level) const;
 };
