@@ -4,6 +4,14 @@
 #include <cstdint>
 #include <cstring>
 
+// Each loop is also compiled for AVX2 and AVX-512 and the widest the processor has is picked when
+// the program loads (glibc's ifunc); elsewhere the baseline build serves.
+#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__)
+ #define TESSALINE_VECTOR_CLONES __attribute__ ((target_clones ("default", "avx2", "avx512f")))
+#else
+ #define TESSALINE_VECTOR_CLONES
+#endif
+
 namespace
 {
 /** 2^x split as 2^n (1 + q): n the nearest integer, |f| <= 1/2 and q = 2^f - 1 from the Taylor
@@ -33,13 +41,13 @@ struct PowerOfTwo
 };
 } // namespace
 
-void exp2Many (const float* x, float* out, int count)
+TESSALINE_VECTOR_CLONES void exp2Many (const float* x, float* out, int count)
 {
     for (int i = 0; i < count; ++i)
         out[i] = PowerOfTwo (x[i]).value();
 }
 
-void tanhMany (const float* x, float* out, int count)
+TESSALINE_VECTOR_CLONES void tanhMany (const float* x, float* out, int count)
 {
     // tanh |x| = -t / (2 + t) with t = e^(-2 |x|) - 1, which keeps its precision for small x;
     // beyond |x| = 9 tanh is 1 in float, and the clamp keeps 2^(-2 |x| log2 e) a normal number.
