@@ -13,6 +13,25 @@ constexpr float meterFall = 0.8f;
 bool isOn (const std::atomic<float>* param) { return param->load() > 0.5f; }
 int indexOf (const std::atomic<float>* param) { return (int) param->load(); }
 float gainOf (const std::atomic<float>* decibels) { return juce::Decibels::decibelsToGain (decibels->load()); }
+
+/** The ramp's next values, one per sample; a settled ramp fills its target without stepping. */
+void nextValues (juce::SmoothedValue<float>& ramp, float* values, int numSamples)
+{
+    if (! ramp.isSmoothing())
+    {
+        std::fill (values, values + numSamples, ramp.getTargetValue());
+        return;
+    }
+
+    for (int j = 0; j < numSamples; ++j)
+        values[j] = ramp.getNextValue();
+}
+
+float peakOf (const float* samples, int numSamples)
+{
+    const auto range = juce::FloatVectorOperations::findMinAndMax (samples, numSamples);
+    return std::max (std::abs (range.getStart()), std::abs (range.getEnd()));
+}
 } // namespace
 
 TessalineAudioProcessor::TessalineAudioProcessor()
@@ -208,27 +227,33 @@ void TessalineAudioProcessor::updateControlRate (const WaveShape& blockInputs, f
 void TessalineAudioProcessor::processSamples (float* left, float* right, int numSamples,
                                               float& inputPeak, float& outputPeak)
 {
-    std::array<float, maxSubBlock> dryL, dryR, wetL, wetR;
+    std::array<float, maxSubBlock> gains, dryL, dryR, wetL, wetR;
+    const auto n = (size_t) numSamples;
 
-    for (int j = 0; j < numSamples; ++j)
+    nextValues (inGainSmoothed, gains.data(), numSamples);
+    for (size_t j = 0; j < n; ++j)
     {
-        const float gIn = inGainSmoothed.getNextValue();
-        dryL[(size_t) j] = left[j] * gIn;
-        dryR[(size_t) j] = right[j] * gIn;
-        inputPeak = std::max ({ inputPeak, std::abs (dryL[(size_t) j]), std::abs (dryR[(size_t) j]) });
+        dryL[j] = left[j] * gains[j];
+        dryR[j] = right[j] * gains[j];
     }
+    inputPeak = std::max ({ inputPeak, peakOf (dryL.data(), numSamples), peakOf (dryR.data(), numSamples) });
 
     bank.processBlock (dryL.data(), dryR.data(), wetL.data(), wetR.data(), numSamples);
 
-    for (int j = 0; j < numSamples; ++j)
+    nextValues (mixSmoothed, gains.data(), numSamples);
+    for (size_t j = 0; j < n; ++j)
     {
-        const auto i = (size_t) j;
-        const float mix = mixSmoothed.getNextValue();
-        const float gOut = outGainSmoothed.getNextValue();
-        left[j] = (dryL[i] + (wetL[i] - dryL[i]) * mix) * gOut;
-        right[j] = (dryR[i] + (wetR[i] - dryR[i]) * mix) * gOut;
-        outputPeak = std::max ({ outputPeak, std::abs (left[j]), std::abs (right[j]) });
+        wetL[j] = dryL[j] + (wetL[j] - dryL[j]) * gains[j];
+        wetR[j] = dryR[j] + (wetR[j] - dryR[j]) * gains[j];
     }
+
+    nextValues (outGainSmoothed, gains.data(), numSamples);
+    for (size_t j = 0; j < n; ++j)
+    {
+        left[j] = wetL[j] * gains[j];
+        right[j] = wetR[j] * gains[j];
+    }
+    outputPeak = std::max ({ outputPeak, peakOf (left, numSamples), peakOf (right, numSamples) });
 }
 
 double TessalineAudioProcessor::syncDivisionInQuarters (int index)

@@ -16,27 +16,28 @@ void compute (const float* levels, const Area& area, const FilterBank& bank, flo
     const float areaLevel = juce::Decibels::decibelsToGain (area.gainDb);
 
     // Inside the area a band is cut by up to the depth (at most 60 dB), as the wave says.
-    std::array<float, FilterBank::maxBands> insideGains;
+    std::array<float, FilterBank::maxBands> insideGains, beyond, blend;
     for (int i = 0; i < numBands; ++i)
         insideGains[(size_t) i] = -area.depthDb * (1.0f - levels[i]);
     decibelsToGains (insideGains.data(), insideGains.data(), numBands);
 
+    // How far beyond the nearer edge each band lies, as a frequency ratio: 1 inside the area,
+    // edges included.
     for (int i = 0; i < numBands; ++i)
     {
         const auto f = (float) bank.getCentreFrequency (i);
-        const float insideGain = insideGains[(size_t) i];
-
-        float outside = 0.0f; // octaves beyond the nearer edge
-        if (lo > f)
-            outside = std::log2 (lo / f);
-        if (f > hi)
-            outside = std::log2 (f / hi);
-
-        float blend = 0.0f;
-        if (outside > 0.0f)
-            blend = area.slopeOctaves <= 0.001f ? 1.0f : std::min (outside / area.slopeOctaves, 1.0f);
-
-        targets[i] = insideGain + (areaLevel - insideGain) * blend;
+        beyond[(size_t) i] = lo > f ? lo / f : (f > hi ? f / hi : 1.0f);
     }
+
+    const bool hardEdge = area.slopeOctaves <= 0.001f;
+    for (size_t i = 0; i < (size_t) numBands; ++i)
+    {
+        blend[i] = 0.0f;
+        if (beyond[i] > 1.0f)
+            blend[i] = hardEdge ? 1.0f : std::min (std::log2 (beyond[i]) / area.slopeOctaves, 1.0f);
+    }
+
+    for (size_t i = 0; i < (size_t) numBands; ++i)
+        targets[i] = insideGains[i] + (areaLevel - insideGains[i]) * blend[i];
 }
 } // namespace BandTargets
