@@ -259,7 +259,7 @@ void FilterBank::updateDrift (float analogAmount, double dt)
             lanes.levelSwing[b] = std::min (1.0f, std::max (-1.0f, levelDrift[b]));
 
             const float octaves = std::min (1.0f, std::max (-1.0f, pitchDrift[b])) * pitchRange;
-            const double leftFrequency = centreFreq[b] * std::pow (2.0, (double) octaves);
+            const double leftFrequency = centreFreq[b] * std::exp2 ((double) octaves);
             tune ((int) b, leftFrequency, leftFrequency * rightRatio, bandDamping);
         }
         return;
