@@ -24,9 +24,10 @@ TESSALINE_ALWAYS_INLINE float pairwiseSum (const float* p)
 
 // Written once and compiled once per instruction set below: the compiler turns the loop over the
 // bands of a group into vector code of that width. Each sample's sum adds lane by lane over the
-// groups, then pairwise across the lanes.
-template <int groupSize>
-TESSALINE_ALWAYS_INLINE void runBands (Lanes& __restrict s, const Run& run)
+// groups, then pairwise across the lanes; the first group starts the partial sums.
+template <int groupSize, bool firstGroup>
+TESSALINE_ALWAYS_INLINE void runGroup (Lanes& __restrict s, const Run& run, int g,
+                                       float (*__restrict partL)[(std::size_t) groupSize], float (*__restrict partR)[(std::size_t) groupSize])
 {
     const int numSamples = run.numSamples;
     const float* __restrict inL = run.inL;
@@ -36,68 +37,81 @@ TESSALINE_ALWAYS_INLINE void runBands (Lanes& __restrict s, const Run& run)
     const float glide = run.glide;
 
     constexpr auto width = (std::size_t) groupSize;
-    alignas (64) float partL[(std::size_t) maxSamples][width];
-    alignas (64) float partR[(std::size_t) maxSamples][width];
+    alignas (64) double c1L[width], c2L[width], c1R[width], c2R[width];
+    alignas (64) float bandGain[width], levelFactor[width];
 
-    for (int j = 0; j < numSamples; ++j)
-        for (std::size_t l = 0; l < width; ++l)
-            partL[j][l] = partR[j][l] = 0.0f;
-
-    for (int g = 0; g < numBands; g += groupSize)
+    for (int l = 0; l < groupSize; ++l)
     {
-        alignas (64) double c1L[width], c2L[width], c1R[width], c2R[width];
-        alignas (64) float bandGain[width], levelFactor[width];
-
-        for (int l = 0; l < groupSize; ++l)
-        {
-            c1L[l] = s.ic1L[g + l];
-            c2L[l] = s.ic2L[g + l];
-            c1R[l] = s.ic1R[g + l];
-            c2R[l] = s.ic2R[g + l];
-            bandGain[l] = gain[g + l];
-            levelFactor[l] = 1.0f + run.levelScale * s.levelSwing[g + l];
-        }
-
-        for (int j = 0; j < numSamples; ++j)
-        {
-            const double xL = inL[j];
-            const double xR = inR[j];
-
-            for (int l = 0; l < groupSize; ++l)
-            {
-                const int b = g + l;
-                const float target = targetGain[b];
-                bandGain[l] = target + (bandGain[l] - target) * glide;
-                const float weight = bandGain[l] * levelFactor[l];
-
-                const double dL = xL - c2L[l];
-                const double bpL = s.a1L[b] * c1L[l] + s.a2L[b] * dL;
-                const double lpL = c2L[l] + s.a2L[b] * c1L[l] + s.a3L[b] * dL;
-                c1L[l] = 2.0 * bpL - c1L[l];
-                c2L[l] = 2.0 * lpL - c2L[l];
-
-                const double dR = xR - c2R[l];
-                const double bpR = s.a1R[b] * c1R[l] + s.a2R[b] * dR;
-                const double lpR = c2R[l] + s.a2R[b] * c1R[l] + s.a3R[b] * dR;
-                c1R[l] = 2.0 * bpR - c1R[l];
-                c2R[l] = 2.0 * lpR - c2R[l];
-
-                partL[j][l] += (float) (s.k[b] * bpL) * s.spreadL[b] * weight;
-                partR[j][l] += (float) (s.k[b] * bpR) * s.spreadR[b] * weight;
-            }
-        }
-
-        for (int l = 0; l < groupSize; ++l)
-        {
-            s.ic1L[g + l] = c1L[l];
-            s.ic2L[g + l] = c2L[l];
-            s.ic1R[g + l] = c1R[l];
-            s.ic2R[g + l] = c2R[l];
-            gain[g + l] = bandGain[l];
-        }
+        c1L[l] = s.ic1L[g + l];
+        c2L[l] = s.ic2L[g + l];
+        c1R[l] = s.ic1R[g + l];
+        c2R[l] = s.ic2R[g + l];
+        bandGain[l] = gain[g + l];
+        levelFactor[l] = 1.0f + run.levelScale * s.levelSwing[g + l];
     }
 
     for (int j = 0; j < numSamples; ++j)
+    {
+        const double xL = inL[j];
+        const double xR = inR[j];
+
+        for (int l = 0; l < groupSize; ++l)
+        {
+            const int b = g + l;
+            const float target = targetGain[b];
+            bandGain[l] = target + (bandGain[l] - target) * glide;
+            const float weight = bandGain[l] * levelFactor[l];
+
+            const double dL = xL - c2L[l];
+            const double bpL = s.a1L[b] * c1L[l] + s.a2L[b] * dL;
+            const double lpL = c2L[l] + s.a2L[b] * c1L[l] + s.a3L[b] * dL;
+            c1L[l] = 2.0 * bpL - c1L[l];
+            c2L[l] = 2.0 * lpL - c2L[l];
+
+            const double dR = xR - c2R[l];
+            const double bpR = s.a1R[b] * c1R[l] + s.a2R[b] * dR;
+            const double lpR = c2R[l] + s.a2R[b] * c1R[l] + s.a3R[b] * dR;
+            c1R[l] = 2.0 * bpR - c1R[l];
+            c2R[l] = 2.0 * lpR - c2R[l];
+
+            const float outL = (float) (s.k[b] * bpL) * s.spreadL[b] * weight;
+            const float outR = (float) (s.k[b] * bpR) * s.spreadR[b] * weight;
+
+            if constexpr (firstGroup)
+            {
+                partL[j][l] = outL;
+                partR[j][l] = outR;
+            }
+            else
+            {
+                partL[j][l] += outL;
+                partR[j][l] += outR;
+            }
+        }
+    }
+
+    for (int l = 0; l < groupSize; ++l)
+    {
+        s.ic1L[g + l] = c1L[l];
+        s.ic2L[g + l] = c2L[l];
+        s.ic1R[g + l] = c1R[l];
+        s.ic2R[g + l] = c2R[l];
+        gain[g + l] = bandGain[l];
+    }
+}
+
+template <int groupSize>
+TESSALINE_ALWAYS_INLINE void runBands (Lanes& __restrict s, const Run& run)
+{
+    constexpr auto width = (std::size_t) groupSize;
+    alignas (64) float partL[(std::size_t) maxSamples][width];
+    alignas (64) float partR[(std::size_t) maxSamples][width];
+
+    runGroup<groupSize, true> (s, run, 0, partL, partR);
+    for (int g = groupSize; g < numBands; g += groupSize)
+        runGroup<groupSize, false> (s, run, g, partL, partR);
+
+    for (int j = 0; j < run.numSamples; ++j)
     {
         run.sumL[j] = pairwiseSum<groupSize> (partL[j]);
         run.sumR[j] = pairwiseSum<groupSize> (partR[j]);

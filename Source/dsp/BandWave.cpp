@@ -1,4 +1,5 @@
 #include "dsp/BandWave.h"
+#include "dsp/VectorClones.h"
 
 #include <juce_core/juce_core.h>
 
@@ -7,7 +8,31 @@
 namespace
 {
 constexpr double twoPi = juce::MathConstants<double>::twoPi;
+
+/** The sines and cosines of the wave's moving angles for one sub-block. */
+struct Angles
+{
+    double sinPosition, cosPosition, sinA, cosA, sinB, cosB;
+};
+
+using Table = std::array<double, BandWave::maxBands>;
+
+TESSALINE_VECTOR_CLONES
+void contrasts (const WaveShape& shape, const Angles& angles, const Table& sinU, const Table& cosU,
+                const Table& sinRipple, const Table& cosRipple, const Table& sinHalf, const Table& cosHalf,
+                int numBands, double* out)
+{
+    for (size_t b = 0; b < (size_t) numBands; ++b)
+    {
+        WaveShape::Terms terms;
+        terms.travelling = angles.sinPosition * cosU[b] + angles.cosPosition * sinU[b];
+        terms.standing = cosU[b];
+        terms.rippleA = sinRipple[b] * angles.cosA + cosRipple[b] * angles.sinA;
+        terms.rippleB = cosHalf[b] * angles.cosB - sinHalf[b] * angles.sinB;
+        out[b] = shape.contrastFrom (terms);
+    }
 }
+} // namespace
 
 void BandWave::rebuild (float multiply, int numBands)
 {
@@ -33,25 +58,23 @@ void BandWave::levels (const WaveShape& shape, int numBands, float* out)
     if (numBands != tableBands || ! juce::exactlyEqual (shape.multiply, tableMultiply))
         rebuild (shape.multiply, numBands);
 
-    const double sinPosition = std::sin (twoPi * shape.position);
-    const double cosPosition = std::cos (twoPi * shape.position);
     const double rippleAngleA = twoPi * (shape.ripplePhaseA + 0.13);
     const double rippleAngleB = twoPi * shape.ripplePhaseB;
-    const double sinA = std::sin (rippleAngleA), cosA = std::cos (rippleAngleA);
-    const double sinB = std::sin (rippleAngleB), cosB = std::cos (rippleAngleB);
+    const Angles angles { std::sin (twoPi * shape.position), std::cos (twoPi * shape.position),
+                          std::sin (rippleAngleA), std::cos (rippleAngleA),
+                          std::sin (rippleAngleB), std::cos (rippleAngleB) };
 
     std::array<double, maxBands> contrast;
+    contrasts (shape, angles, sinU, cosU, sinRipple, cosRipple, sinHalf, cosHalf, numBands, contrast.data());
 
-    for (size_t b = 0; b < (size_t) numBands; ++b)
+    if (juce::exactlyEqual (shape.gravityExponent, 1.0))
     {
-        WaveShape::Terms terms;
-        terms.travelling = sinPosition * cosU[b] + cosPosition * sinU[b];
-        terms.standing = cosU[b];
-        terms.rippleA = sinRipple[b] * cosA + cosRipple[b] * sinA;
-        terms.rippleB = cosHalf[b] * cosB - sinHalf[b] * sinB;
-        contrast[b] = shape.contrastFrom (terms);
+        for (size_t b = 0; b < (size_t) numBands; ++b)
+            out[b] = (float) contrast[b];
     }
-
-    for (size_t b = 0; b < (size_t) numBands; ++b)
-        out[b] = shape.applyGravity (contrast[b]);
+    else
+    {
+        for (size_t b = 0; b < (size_t) numBands; ++b)
+            out[b] = shape.applyGravity (contrast[b]);
+    }
 }

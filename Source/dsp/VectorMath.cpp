@@ -1,16 +1,9 @@
 #include "dsp/VectorMath.h"
+#include "dsp/VectorClones.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-
-// Each loop is also compiled for AVX2 and AVX-512 and the widest the processor has is picked when
-// the program loads (glibc's ifunc); elsewhere the baseline build serves.
-#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__)
- #define TESSALINE_VECTOR_CLONES __attribute__ ((target_clones ("default", "avx2", "avx512f")))
-#else
- #define TESSALINE_VECTOR_CLONES
-#endif
 
 namespace
 {
