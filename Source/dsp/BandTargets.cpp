@@ -29,12 +29,17 @@ void compute (const float* levels, const Area& area, const FilterBank& bank, flo
         beyond[(size_t) i] = lo > f ? lo / f : (f > hi ? f / hi : 1.0f);
     }
 
-    const bool hardEdge = area.slopeOctaves <= 0.001f;
+    float farthest = 1.0f;
     for (size_t i = 0; i < (size_t) numBands; ++i)
+        farthest = std::max (farthest, beyond[i]);
+
+    blend.fill (0.0f);
+    if (farthest > 1.0f)
     {
-        blend[i] = 0.0f;
-        if (beyond[i] > 1.0f)
-            blend[i] = hardEdge ? 1.0f : std::min (std::log2 (beyond[i]) / area.slopeOctaves, 1.0f);
+        const bool hardEdge = area.slopeOctaves <= 0.001f;
+        for (size_t i = 0; i < (size_t) numBands; ++i)
+            if (beyond[i] > 1.0f)
+                blend[i] = hardEdge ? 1.0f : std::min (std::log2 (beyond[i]) / area.slopeOctaves, 1.0f);
     }
 
     for (size_t i = 0; i < (size_t) numBands; ++i)
