@@ -38,16 +38,20 @@ TESSALINE_ALWAYS_INLINE void runGroup (Lanes& __restrict s, const Run& run, int 
 
     constexpr auto width = (std::size_t) groupSize;
     alignas (64) double c1L[width], c2L[width], c1R[width], c2R[width];
-    alignas (64) float bandGain[width], levelFactor[width];
+    alignas (64) float bandGain[width], scaleL[width], scaleR[width];
 
+    // What stays fixed for the run: each band's damping, stereo weight and level drift.
     for (int l = 0; l < groupSize; ++l)
     {
-        c1L[l] = s.ic1L[g + l];
-        c2L[l] = s.ic2L[g + l];
-        c1R[l] = s.ic1R[g + l];
-        c2R[l] = s.ic2R[g + l];
-        bandGain[l] = gain[g + l];
-        levelFactor[l] = 1.0f + run.levelScale * s.levelSwing[g + l];
+        const int b = g + l;
+        c1L[l] = s.ic1L[b];
+        c2L[l] = s.ic2L[b];
+        c1R[l] = s.ic1R[b];
+        c2R[l] = s.ic2R[b];
+        bandGain[l] = gain[b];
+        const float levelFactor = 1.0f + run.levelScale * s.levelSwing[b];
+        scaleL[l] = (float) s.k[b] * s.spreadL[b] * levelFactor;
+        scaleR[l] = (float) s.k[b] * s.spreadR[b] * levelFactor;
     }
 
     for (int j = 0; j < numSamples; ++j)
@@ -60,7 +64,6 @@ TESSALINE_ALWAYS_INLINE void runGroup (Lanes& __restrict s, const Run& run, int 
             const int b = g + l;
             const float target = targetGain[b];
             bandGain[l] = target + (bandGain[l] - target) * glide;
-            const float weight = bandGain[l] * levelFactor[l];
 
             const double dL = xL - c2L[l];
             const double bpL = s.a1L[b] * c1L[l] + s.a2L[b] * dL;
@@ -74,8 +77,8 @@ TESSALINE_ALWAYS_INLINE void runGroup (Lanes& __restrict s, const Run& run, int 
             c1R[l] = 2.0 * bpR - c1R[l];
             c2R[l] = 2.0 * lpR - c2R[l];
 
-            const float outL = (float) (s.k[b] * bpL) * s.spreadL[b] * weight;
-            const float outR = (float) (s.k[b] * bpR) * s.spreadR[b] * weight;
+            const float outL = (float) bpL * (bandGain[l] * scaleL[l]);
+            const float outR = (float) bpR * (bandGain[l] * scaleR[l]);
 
             if constexpr (firstGroup)
             {
