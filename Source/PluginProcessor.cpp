@@ -183,9 +183,14 @@ void TessalineAudioProcessor::updateControlRate (const WaveShape& blockInputs, f
 {
     std::array<float, numModulators> modulation {};
 
+    // A modulator at depth 0 still runs, but its shape need not be evaluated.
     for (size_t i = 0; i < mods.size(); ++i)
-        modulation[i] = mods[i].advance (dt, params.modRate[i]->load(), indexOf (params.modShape[i]))
-                      * params.modDepth[i]->load();
+    {
+        mods[i].step (dt, params.modRate[i]->load());
+        const float depth = params.modDepth[i]->load();
+        if (depth > 0.0f)
+            modulation[i] = mods[i].valueOf (indexOf (params.modShape[i])) * depth;
+    }
 
     bank.analog = analogAmount;
     bank.updateDrift (analogAmount, dt);

@@ -7,6 +7,12 @@
 
 float Modulator::advance (double dt, double rateHz, int shape)
 {
+    step (dt, rateHz);
+    return valueOf (shape);
+}
+
+void Modulator::step (double dt, double rateHz)
+{
     const double p = phase + rateHz * dt;
     const bool wrapped = p >= 1.0;
     phase = p - std::floor (p);
@@ -18,7 +24,10 @@ float Modulator::advance (double dt, double rateHz, int shape)
         heldValue = nextLcgValue (seed);
         hasHeld = true;
     }
+}
 
+float Modulator::valueOf (int shape) const
+{
     switch (shape)
     {
         case sine:     return (float) std::sin (juce::MathConstants<double>::twoPi * phase);

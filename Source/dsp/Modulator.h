@@ -22,4 +22,10 @@ struct Modulator
 
     /** Advances by dt seconds at rateHz and returns the shape's value, -1..1, before depth. */
     float advance (double dt, double rateHz, int shape);
+
+    /** Advances by dt seconds at rateHz, drawing a random value at each cycle start. */
+    void step (double dt, double rateHz);
+
+    /** The shape's value, -1..1, at the current phase. */
+    float valueOf (int shape) const;
 };
