@@ -1,5 +1,6 @@
 #include "JucePeerBank.h"
 #include "PluginProcessor.h"
+#include "dsp/BandWave.h"
 #include "dsp/FilterBank.h"
 #include "dsp/WaveShape.h"
 
@@ -158,6 +159,23 @@ void BM_WaveLevels64 (benchmark::State& state)
     state.SetItemsProcessed ((int64_t) state.iterations() * 64);
 }
 
+void BM_BandWave64 (benchmark::State& state)
+{
+    WaveShape shape;
+    BandWave bandWave;
+    double phase = 0.0;
+    std::array<float, 64> levels {};
+
+    for (auto _ : state)
+    {
+        phase += 0.001;
+        shape.update (phase);
+        bandWave.levels (shape, 64, levels.data());
+        benchmark::DoNotOptimize (levels.data());
+    }
+    state.SetItemsProcessed ((int64_t) state.iterations() * 64);
+}
+
 /** Prints the table as usual and remembers each benchmark's CPU time per iteration. */
 class RecordingReporter final : public benchmark::ConsoleReporter
 {
@@ -178,6 +196,7 @@ BENCHMARK (BM_Bank_TessalineBlocks);
 BENCHMARK (BM_Bank_JucePeer);
 BENCHMARK (BM_Processor)->ArgNames ({ "rate", "analog" })->Args ({ 48000, 0 })->Args ({ 48000, 1 })->Args ({ 96000, 0 });
 BENCHMARK (BM_WaveLevels64);
+BENCHMARK (BM_BandWave64);
 
 int main (int argc, char** argv)
 {
