@@ -15,6 +15,7 @@ packages=(
   zlib1g-dev libpng-dev libjpeg-dev libflac-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth lilv-utils
+  clang-14 libclang-rt-14-dev
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

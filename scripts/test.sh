@@ -8,3 +8,9 @@ export CCACHE_BASEDIR="$root"
 bash "$root/scripts/configure.sh"
 cmake --build "$build"
 ctest --test-dir "$build" --output-on-failure "$@"
+
+# Then the sanitizer builds, the ThreadSanitizer concurrency run and the bounded fuzzing
+# (scripts/sanitize.sh). TESSALINE_SKIP_SANITIZERS=1 leaves them out of a quick local run.
+if [ "${TESSALINE_SKIP_SANITIZERS:-0}" != 1 ]; then
+  bash "$root/scripts/sanitize.sh"
+fi

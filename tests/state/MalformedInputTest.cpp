@@ -1,0 +1,101 @@
+// What the fuzzers found, fed to the plug-in the way hosts and users feed it: as a saved session
+// (setStateInformation) and as a user preset file. Each must be refused and change nothing.
+//
+// DISABLED until setStateInformation and PresetManager::loadUserPreset read through
+// state/UntrustedXml.h and refuse non-finite values: today the instructions hang both inside JUCE's XML reader, the invalid
+// UTF-8 makes it read past the end of its buffer (AddressSanitizer reports it), and the huge
+// exponent overflows an int in JUCE's number parsing (UndefinedBehaviorSanitizer reports it),
+// and a value of "nan" puts NaN into the parameter.
+#include "TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+const std::string findings[] {
+    "<S>\xdf",
+    "<P><m i\xe1\xe1\xe1",
+    "<PARAMETERS><PARAM id=\"rate\" value=\"1e3905960460\"/></PARAMETERS>",
+    "<PARAMETERS presetName=\"a\xf0",
+    "<P><?" "?>>",
+    "<PARAMETERS><?x?>text</PARAMETERS>",
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PARAMETERS presetName=\"x\"><?pi?> <PARAM id=\"rate\" value=\"2\"/></PARAMETERS>",
+};
+
+struct MalformedInput : public ::testing::Test
+{
+    MalformedInput()
+    {
+        testing_helpers::setParam (processor, "rate", 1.25f);
+        testing_helpers::setParam (processor, "inGain", -3.0f);
+        processor.presets.setCurrentName ("Before");
+    }
+
+    juce::StringArray snapshot()
+    {
+        juce::StringArray values;
+        for (auto* param : processor.getParameters())
+            values.add (juce::String (param->getValue(), 9));
+        values.add (processor.presets.getCurrentName());
+        return values;
+    }
+
+    TessalineAudioProcessor processor;
+};
+} // namespace
+
+TEST_F (MalformedInput, DISABLED_StatesThatBreakJuceChangeNothing)
+{
+    const auto before = snapshot();
+
+    for (const auto& text : findings)
+    {
+        juce::MemoryOutputStream blob;
+        blob.writeInt (0x21324356);
+        blob.writeInt ((int) text.size() + 1);
+        blob.write (text.data(), text.size());
+        blob.writeByte (0);
+
+        processor.setStateInformation (blob.getData(), (int) blob.getDataSize());
+        EXPECT_EQ (snapshot(), before) << text;
+    }
+}
+
+TEST_F (MalformedInput, DISABLED_PresetFilesThatBreakJuceFailToLoad)
+{
+    const auto before = snapshot();
+    const auto file = PresetManager::getUserFolder().getChildFile (juce::String ("Malformed") + PresetManager::fileExtension);
+
+    for (const auto& text : findings)
+    {
+        ASSERT_TRUE (file.replaceWithData (text.data(), text.size()));
+        EXPECT_FALSE (processor.presets.loadUserPreset (file)) << text;
+        EXPECT_EQ (snapshot(), before) << text;
+    }
+
+    file.deleteFile();
+}
+
+TEST_F (MalformedInput, DISABLED_NonFiniteValuesNeverReachAParameter)
+{
+    const auto file = PresetManager::getUserFolder().getChildFile (juce::String ("NotANumber") + PresetManager::fileExtension);
+
+    for (const auto* value : { "nan", "NaN", "-nan", "nan0.0" })
+    {
+        const auto text = juce::String ("<PARAMETERS><PARAM id=\"rate\" value=\"") + value + "\"/></PARAMETERS>";
+
+        juce::MemoryBlock blob;
+        juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (text), blob);
+        processor.setStateInformation (blob.getData(), (int) blob.getSize());
+
+        ASSERT_TRUE (file.replaceWithText (text));
+        processor.presets.loadUserPreset (file);
+
+        for (auto* param : processor.getParameters())
+            EXPECT_TRUE (param->getValue() >= 0.0f && param->getValue() <= 1.0f) << value << ": " << param->getName (64);
+    }
+
+    file.deleteFile();
+}
