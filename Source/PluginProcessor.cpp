@@ -3,6 +3,7 @@
 #include "dsp/BandTargets.h"
 #include "params/ParameterIds.h"
 #include "params/ParameterLayout.h"
+#include "state/UntrustedXml.h"
 
 namespace
 {
@@ -295,9 +296,11 @@ void TessalineAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void TessalineAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    // A host hands back whatever it stored: read it as getXmlFromBinary would, but refuse text
+    // that JUCE's XML reader cannot cope with, and values that are not numbers.
+    const auto xml = UntrustedXml::fromBinary (data, sizeInBytes);
 
-    if (xml == nullptr || ! xml->hasTagName (stateType))
+    if (xml == nullptr || ! xml->hasTagName (stateType) || UntrustedXml::hasNonFiniteValue (*xml))
         return;
 
     apvts.replaceState (juce::ValueTree::fromXml (*xml));

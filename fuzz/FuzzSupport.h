@@ -23,17 +23,6 @@ inline void require (bool condition, const char* what)
     }
 }
 
-/** True when the bytes hold "nan" in any case, which JUCE's number parsing reads as NaN. A state
-    or preset value of NaN reaches the parameter today (reported, with the fix); the harnesses
-    leave such input out until both loaders refuse it, then this goes. */
-inline bool mentionsNan (const uint8_t* data, size_t size)
-{
-    for (size_t i = 0; i + 2 < size; ++i)
-        if ((data[i] | 0x20) == 'n' && (data[i + 1] | 0x20) == 'a' && (data[i + 2] | 0x20) == 'n')
-            return true;
-    return false;
-}
-
 struct Snapshot
 {
     std::vector<float> values;

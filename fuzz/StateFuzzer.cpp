@@ -11,24 +11,15 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (size > (size_t) std::numeric_limits<int>::max())
         return 0;
 
-    // Three known faults in JUCE's XML and number reading, found here and reported with
-    // their fix (state/UntrustedXml.h): a hang, a read past the buffer on invalid UTF-8, and an int
-    // overflow on huge exponents. Left out until setStateInformation refuses such text itself; then this goes.
-    if (mentionsNan (data, size))
-        return 0;
-
-    if (const auto text = UntrustedXml::textOfBinaryEnvelope (data, (int) size);
-        ! text.isEmpty() && ! UntrustedXml::isSafeToParse (text.getData(), text.getSize()))
-        return 0;
-
     auto& processor = fuzz_support::processor();
     const auto before = snapshot (processor);
 
     processor.setStateInformation (data, (int) size);
 
-    // Decoded as the processor decodes it: only an envelope holding a PARAMETERS element is state.
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (data, (int) size);
-    if (xml == nullptr || ! xml->hasTagName ("PARAMETERS"))
+    // Decoded as the processor decodes it: only an envelope holding a PARAMETERS element with
+    // numeric values is state.
+    const auto xml = UntrustedXml::fromBinary (data, (int) size);
+    if (xml == nullptr || ! xml->hasTagName ("PARAMETERS") || UntrustedXml::hasNonFiniteValue (*xml))
         require (snapshot (processor) == before, "a blob that is not state changed the plug-in");
 
     requireSound (processor);

@@ -2,6 +2,9 @@
 
 #include "params/ParameterIds.h"
 #include "params/ParameterWrite.h"
+#include "state/UntrustedXml.h"
+
+#include <cmath>
 
 namespace
 {
@@ -108,10 +111,7 @@ void PresetManager::loadFactoryPreset (int index)
 
 bool PresetManager::loadUserPreset (const juce::File& file)
 {
-    if (! file.existsAsFile() || file.getSize() > maxPresetFileBytes)
-        return false;
-
-    const auto xml = juce::XmlDocument (file).getDocumentElement();
+    const auto xml = UntrustedXml::fromFile (file, maxPresetFileBytes);
     if (xml == nullptr || ! xml->hasTagName (apvts.state.getType().toString()))
         return false;
 
@@ -120,8 +120,13 @@ bool PresetManager::loadUserPreset (const juce::File& file)
     forEachPresetParameter ([&tree] (juce::RangedAudioParameter& param)
     {
         const auto child = tree.getChildWithProperty ("id", param.getParameterID());
-        const float value = child.isValid() ? (float) child.getProperty ("value").toString().getDoubleValue()
-                                            : param.convertFrom0to1 (param.getDefaultValue());
+        float value = child.isValid() ? (float) child.getProperty ("value").toString().getDoubleValue()
+                                      : param.convertFrom0to1 (param.getDefaultValue());
+
+        // "nan" or "inf" is no number either: like any other non-numeric text it reads as 0.
+        if (! std::isfinite (value))
+            value = 0.0f;
+
         writeParameter (param, value);
     });
 

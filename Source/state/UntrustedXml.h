@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 /** Parsing of XML that comes from outside: a host's saved session, a preset file from anywhere.
@@ -172,6 +173,20 @@ inline std::unique_ptr<juce::XmlElement> fromBinary (const void* data, int sizeI
 {
     const auto text = textOfBinaryEnvelope (data, sizeInBytes);
     return parse (text.getData(), text.getSize());
+}
+
+/** True when an element anywhere in the tree has a "value" attribute that reads as infinity or
+    NaN ("nan", "inf"): no state we write holds one. */
+inline bool hasNonFiniteValue (const juce::XmlElement& xml)
+{
+    if (xml.hasAttribute ("value") && ! std::isfinite (xml.getDoubleAttribute ("value")))
+        return true;
+
+    for (auto* child : xml.getChildIterator())
+        if (hasNonFiniteValue (*child))
+            return true;
+
+    return false;
 }
 
 /** The document element of a file of at most maxBytes, or nullptr when the file is missing,

@@ -1,11 +1,9 @@
 // What the fuzzers found, fed to the plug-in the way hosts and users feed it: as a saved session
 // (setStateInformation) and as a user preset file. Each must be refused and change nothing.
-//
-// DISABLED until setStateInformation and PresetManager::loadUserPreset read through
-// state/UntrustedXml.h and refuse non-finite values: today the instructions hang both inside JUCE's XML reader, the invalid
-// UTF-8 makes it read past the end of its buffer (AddressSanitizer reports it), and the huge
-// exponent overflows an int in JUCE's number parsing (UndefinedBehaviorSanitizer reports it),
-// and a value of "nan" puts NaN into the parameter.
+// Unguarded, the processing instructions hang JUCE's XML reader, the invalid UTF-8 makes it read
+// past the end of its buffer (AddressSanitizer reports it), the huge exponent overflows an int
+// in JUCE's number parsing (UndefinedBehaviorSanitizer reports it), and a value of "nan" puts
+// NaN into a parameter.
 #include "TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +44,7 @@ struct MalformedInput : public ::testing::Test
 };
 } // namespace
 
-TEST_F (MalformedInput, DISABLED_StatesThatBreakJuceChangeNothing)
+TEST_F (MalformedInput, StatesThatBreakJuceChangeNothing)
 {
     const auto before = snapshot();
 
@@ -63,7 +61,7 @@ TEST_F (MalformedInput, DISABLED_StatesThatBreakJuceChangeNothing)
     }
 }
 
-TEST_F (MalformedInput, DISABLED_PresetFilesThatBreakJuceFailToLoad)
+TEST_F (MalformedInput, PresetFilesThatBreakJuceFailToLoad)
 {
     const auto before = snapshot();
     const auto file = PresetManager::getUserFolder().getChildFile (juce::String ("Malformed") + PresetManager::fileExtension);
@@ -78,7 +76,7 @@ TEST_F (MalformedInput, DISABLED_PresetFilesThatBreakJuceFailToLoad)
     file.deleteFile();
 }
 
-TEST_F (MalformedInput, DISABLED_NonFiniteValuesNeverReachAParameter)
+TEST_F (MalformedInput, NonFiniteValuesNeverReachAParameter)
 {
     const auto file = PresetManager::getUserFolder().getChildFile (juce::String ("NotANumber") + PresetManager::fileExtension);
 
