@@ -7,6 +7,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export CCACHE_BASEDIR="$root"
+# These builds carry debug information, for which ccache also hashes the build folder unless told
+# not to; without this, a clone in another folder (as CI makes) recompiles everything. Debug
+# information may then name the folder of the clone that first compiled a file.
+export CCACHE_NOHASHDIR=1
 
 bash "$root/scripts/setup.sh"
 
