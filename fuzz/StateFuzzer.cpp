@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     // Decoded as the processor decodes it: only an envelope holding a PARAMETERS element with
     // numeric values is state.
     const auto xml = UntrustedXml::fromBinary (data, (int) size);
-    if (xml == nullptr || ! xml->hasTagName ("PARAMETERS") || UntrustedXml::hasNonFiniteValue (*xml))
+    if (xml == nullptr || ! xml->hasTagName ("PARAMETERS") || UntrustedXml::hasUnreadableValue (*xml))
         require (snapshot (processor) == before, "a blob that is not state changed the plug-in");
 
     requireSound (processor);

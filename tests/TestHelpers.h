@@ -48,6 +48,20 @@ inline void fillSine (juce::AudioBuffer<float>& buffer, double frequency, double
                                                                     * frequency * (startSample + i) / sampleRate));
 }
 
+/** Names a user can type for a preset: digits, exponent-like runs, markup characters, emoji,
+    right-to-left text and a long name. */
+inline juce::StringArray typedNames()
+{
+    return { "Scene202406151230",
+             "e123456789",
+             "Take 1e3905960460",
+             "Say \"hi\" & 'bye'",
+             "<b>Bold</b> > all",
+             juce::String::fromUTF8 ("Vague \xf0\x9f\x8c\x8a d\xc3\xa9" "ferlante"),
+             juce::String::fromUTF8 ("\xd9\x85\xd9\x88\xd8\xac\xd8\xa9 \xd8\xa8\xd8\xad\xd8\xb1"),
+             juce::String::repeatedString ("Long", 50) };
+}
+
 /** The largest absolute sample of one channel. */
 inline float peakOf (const juce::AudioBuffer<float>& buffer, int channel, int start = 0, int count = -1)
 {

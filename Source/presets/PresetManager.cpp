@@ -5,6 +5,7 @@
 #include "state/UntrustedXml.h"
 
 #include <cmath>
+#include <mutex>
 
 namespace
 {
@@ -31,12 +32,10 @@ juce::File PresetManager::getUserFolder()
     const auto root = presetsRoot();
     const auto folder = root.getChildFile ("Korvane Records/Tessaline");
 
-    static bool migrated = false;
-    if (! migrated)
-    {
-        migrated = true;
-        migrateLegacyFolder (root.getChildFile ("Velkor/Tessaline"), folder);
-    }
+    // Once per process, even when hosts create instances on several threads at once; a second
+    // caller waits until the copy is complete.
+    static std::once_flag migrated;
+    std::call_once (migrated, [&] { migrateLegacyFolder (root.getChildFile ("Velkor/Tessaline"), folder); });
 
     return folder;
 }
@@ -112,7 +111,8 @@ void PresetManager::loadFactoryPreset (int index)
 bool PresetManager::loadUserPreset (const juce::File& file)
 {
     const auto xml = UntrustedXml::fromFile (file, maxPresetFileBytes);
-    if (xml == nullptr || ! xml->hasTagName (apvts.state.getType().toString()))
+    if (xml == nullptr || ! xml->hasTagName (apvts.state.getType().toString())
+        || UntrustedXml::hasOversizedValueExponent (*xml))
         return false;
 
     const auto tree = juce::ValueTree::fromXml (*xml);

@@ -15,10 +15,13 @@
     - a processing instruction followed by text inside an element, e.g. "<a><?x?>b</a>":
       XmlDocument::readChildElements skips the instruction as white space, finds text, rolls back
       to before the instruction and starts again, for ever;
+    - a document type declaration: XmlDocument expands its internal entities, nested ones
+      included, so a few hundred bytes can grow to gigabytes;
     - a number with an exponent too long for an int: String::getDoubleValue overflows a signed
-      int reading it (undefined behaviour).
+      int reading it (undefined behaviour). Only the "value" attributes are read as numbers, so
+      only they are judged, after parsing: a name may hold any text.
 
-    Nothing we write holds either, so such input is refused before JUCE sees it. */
+    Nothing we write holds any of these, so such input is refused. */
 namespace UntrustedXml
 {
 /** The bytes up to the first zero byte, where JUCE's readers stop too. */
@@ -100,9 +103,15 @@ inline bool hasInstructionPastDeclaration (std::string_view text)
     return text.find ("<?") != std::string_view::npos;
 }
 
+/** True when the text holds a document type declaration, whose entities JUCE would expand. */
+inline bool hasDocumentType (std::string_view text)
+{
+    return text.find ("<!DOCTYPE") != std::string_view::npos;
+}
+
 /** True when an exponent of nine or more significant digits appears ("1e3905960460"): JUCE's
-    String::getDoubleValue, which reads every parameter value, accumulates the exponent in an int
-    and overflows it, which is undefined behaviour. Our values never come near. */
+    String::getDoubleValue accumulates the exponent in an int and overflows it, which is
+    undefined behaviour. Our values never come near. */
 inline bool hasOversizedExponent (std::string_view text)
 {
     const auto isDigit = [] (char c) { return c >= '0' && c <= '9'; };
@@ -135,7 +144,7 @@ inline bool isSafeToParse (const void* utf8, size_t numBytes)
 {
     const auto text = textOf (utf8, numBytes);
     return ! text.empty() && isValidUtf8 (text) && ! hasInstructionPastDeclaration (text)
-        && ! hasOversizedExponent (text);
+        && ! hasDocumentType (text);
 }
 
 /** juce::parseXML of bytes that are safe to parse, nullptr otherwise. A UTF-8 byte order mark
@@ -175,29 +184,55 @@ inline std::unique_ptr<juce::XmlElement> fromBinary (const void* data, int sizeI
     return parse (text.getData(), text.getSize());
 }
 
-/** True when an element anywhere in the tree has a "value" attribute that reads as infinity or
-    NaN ("nan", "inf"): no state we write holds one. */
-inline bool hasNonFiniteValue (const juce::XmlElement& xml)
+/** True when isBad holds for the text of a "value" attribute anywhere in the tree. */
+template <typename Predicate>
+bool anyValueText (const juce::XmlElement& xml, const Predicate& isBad)
 {
-    if (xml.hasAttribute ("value") && ! std::isfinite (xml.getDoubleAttribute ("value")))
-        return true;
+    if (xml.hasAttribute ("value"))
+    {
+        const auto value = xml.getStringAttribute ("value");
+        if (isBad (std::string_view (value.toRawUTF8(), value.getNumBytesAsUTF8())))
+            return true;
+    }
 
     for (auto* child : xml.getChildIterator())
-        if (hasNonFiniteValue (*child))
+        if (anyValueText (*child, isBad))
             return true;
 
     return false;
 }
 
+/** True when a "value" attribute anywhere in the tree cannot be read safely as a number. */
+inline bool hasOversizedValueExponent (const juce::XmlElement& xml)
+{
+    return anyValueText (xml, [] (std::string_view text) { return hasOversizedExponent (text); });
+}
+
+/** True when a "value" attribute anywhere in the tree cannot be read safely, or reads as
+    infinity or NaN ("nan", "inf"): no state we write holds one. */
+inline bool hasUnreadableValue (const juce::XmlElement& xml)
+{
+    return anyValueText (xml, [] (std::string_view text)
+    {
+        return hasOversizedExponent (text)
+            || ! std::isfinite (juce::String::fromUTF8 (text.data(), (int) text.size()).getDoubleValue());
+    });
+}
+
 /** The document element of a file of at most maxBytes, or nullptr when the file is missing,
-    larger, or not safe to parse. */
+    larger, or not safe to parse. Reads no more than maxBytes + 1 bytes whatever the file claims
+    to be (a pipe reports no size, a sparse file a small one on disk). */
 inline std::unique_ptr<juce::XmlElement> fromFile (const juce::File& file, juce::int64 maxBytes)
 {
     if (! file.existsAsFile() || file.getSize() > maxBytes)
         return nullptr;
 
+    juce::FileInputStream stream (file);
+    if (! stream.openedOk())
+        return nullptr;
+
     juce::MemoryBlock bytes;
-    if (! file.loadFileAsData (bytes))
+    if (stream.readIntoMemoryBlock (bytes, maxBytes + 1) > (size_t) maxBytes || stream.getStatus().failed())
         return nullptr;
 
     return parse (bytes.getData(), bytes.getSize());

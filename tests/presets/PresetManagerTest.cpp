@@ -379,3 +379,22 @@ TEST_F (PresetManagerTest, StateRestoreBringsTheNameBackButNotTheFactoryIndex)
     processor.setStateInformation (state.getData(), (int) state.getSize());
     EXPECT_EQ (presets.getCurrentName(), "Init");
 }
+
+TEST_F (PresetManagerTest, AnyTypedNameSavesAndLoadsBack)
+{
+    for (const auto& name : testing_helpers::typedNames())
+    {
+        setParam (processor, "depth", 21.0f);
+        ASSERT_TRUE (presets.saveUserPreset (name)) << name;
+        const auto savedName = presets.getCurrentName();
+        const auto file = home.userFolder().getChildFile (savedName + PresetManager::fileExtension);
+        ASSERT_TRUE (file.existsAsFile()) << name;
+
+        setParam (processor, "depth", 5.0f);
+        presets.setCurrentName ("Other");
+        EXPECT_TRUE (presets.loadUserPreset (file)) << name;
+        EXPECT_EQ (presets.getCurrentName(), savedName);
+        EXPECT_FLOAT_EQ (valueOf (processor, "depth"), 21.0f) << name;
+        EXPECT_TRUE (file.deleteFile());
+    }
+}

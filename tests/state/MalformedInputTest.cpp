@@ -2,13 +2,21 @@
 // (setStateInformation) and as a user preset file. Each must be refused and change nothing.
 // Unguarded, the processing instructions hang JUCE's XML reader, the invalid UTF-8 makes it read
 // past the end of its buffer (AddressSanitizer reports it), the huge exponent overflows an int
-// in JUCE's number parsing (UndefinedBehaviorSanitizer reports it), and a value of "nan" puts
-// NaN into a parameter.
+// in JUCE's number parsing (UndefinedBehaviorSanitizer reports it), nested entities grow a few
+// hundred bytes into megabytes, and a value of "nan" puts NaN into a parameter.
 #include "TestHelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+
+#if JUCE_LINUX || JUCE_MAC
+ #include <csignal>
+ #include <fcntl.h>
+ #include <sys/stat.h>
+ #include <unistd.h>
+#endif
 
 namespace
 {
@@ -20,6 +28,9 @@ const std::string findings[] {
     "<P><?" "?>>",
     "<PARAMETERS><?x?>text</PARAMETERS>",
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PARAMETERS presetName=\"x\"><?pi?> <PARAM id=\"rate\" value=\"2\"/></PARAMETERS>",
+    "<!DOCTYPE PARAMETERS [<!ENTITY a \"aaaaaaaaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+    "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
+    "<PARAMETERS presetName=\"&d;&d;&d;&d;&d;&d;&d;&d;\"><PARAM id=\"rate\" value=\"2\"/></PARAMETERS>",
 };
 
 struct MalformedInput : public ::testing::Test
@@ -97,3 +108,29 @@ TEST_F (MalformedInput, NonFiniteValuesNeverReachAParameter)
 
     file.deleteFile();
 }
+
+#if JUCE_LINUX || JUCE_MAC
+TEST_F (MalformedInput, APipeNamedLikeAPresetIsReadOnlyUpToTheLimit)
+{
+    const auto fifo = PresetManager::getUserFolder().getChildFile (juce::String ("Endless") + PresetManager::fileExtension);
+    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+
+    // An endless writer: the load must stop reading, not wait for the end of the data.
+    std::thread writer ([path = fifo.getFullPathName()]
+    {
+        ::signal (SIGPIPE, SIG_IGN);
+        const int fd = ::open (path.toRawUTF8(), O_WRONLY);
+        const std::string chunk (4096, ' ');
+        while (fd >= 0 && ::write (fd, chunk.data(), chunk.size()) > 0) {}
+        if (fd >= 0)
+            ::close (fd);
+    });
+
+    const auto before = snapshot();
+    EXPECT_FALSE (processor.presets.loadUserPreset (fifo));
+    EXPECT_EQ (snapshot(), before);
+
+    writer.join();
+    fifo.deleteFile();
+}
+#endif

@@ -192,3 +192,19 @@ TEST (StatePersistence, LengthFieldLargerThanTheDataParsesWhatIsThere)
     restored.setStateInformation (block.getData(), (int) block.getSize());
     EXPECT_FLOAT_EQ (valueOf (restored, "depth"), 42.0f);
 }
+
+TEST (StatePersistence, AnyTypedPresetNameRoundTripsThroughTheState)
+{
+    for (const auto& name : testing_helpers::typedNames())
+    {
+        TessalineAudioProcessor source;
+        setParam (source, "depth", 33.0f);
+        source.presets.setCurrentName (name);
+        const auto block = saveState (source);
+
+        TessalineAudioProcessor restored;
+        restored.setStateInformation (block.getData(), (int) block.getSize());
+        EXPECT_EQ (restored.presets.getCurrentName(), name);
+        EXPECT_FLOAT_EQ (valueOf (restored, "depth"), 33.0f) << name;
+    }
+}

@@ -1,7 +1,7 @@
 // The guard in front of JUCE's XML reader. The refused inputs include what the state fuzzer
 // found: a processing instruction followed by text hung setStateInformation for ever, UTF-8
 // sequences cut short made JUCE's reader read past its buffer, and a huge exponent overflowed
-// an int in JUCE's number parsing.
+// an int in JUCE's number parsing. Entities declared in a document type expand without bound.
 #include "TestHelpers.h"
 #include "state/UntrustedXml.h"
 
@@ -39,9 +39,11 @@ const Case cases[] {
     { "an overlong encoding", "<P>\xc0\xaf</P>", false },
     { "a surrogate", "<P>\xed\xa0\x80</P>", false },
     { "the fuzzer's over-read: a sequence cut short after an element", "<S>\xdf", false },
-    { "ordinary exponents", "<P v=\"1.5e-7\" w=\"2E+38\" x=\"1e000000000000012\"/>", true },
-    { "the fuzzer's overflow: an exponent past an int", "<P><PARAM id=\"rate\" value=\"1e3905960460\"/></P>", false },
-    { "an exponent of nine digits", "<P v=\"1E-123456789\"/>", false },
+    { "digits and exponents in a name", "<P presetName=\"Scene202406151230 1e3905960460\"/>", true },
+    { "nested entities in a document type",
+      "<!DOCTYPE P [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+      "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><P n=\"&c;\"/>", false },
+    { "a document type after the declaration", "<?xml version=\"1.0\"?>\n<!DOCTYPE P><P/>", false },
     { "nothing", "", false },
 };
 
@@ -66,6 +68,34 @@ TEST (UntrustedXml, RefusesWhatBreaksJuceAndAcceptsWellFormedText)
 
         const auto block = envelope (c.bytes);
         EXPECT_EQ (UntrustedXml::fromBinary (block.getData(), (int) block.getSize()) != nullptr, c.safe) << c.what;
+    }
+}
+
+TEST (UntrustedXml, OnlyValueAttributesAreJudgedAsNumbers)
+{
+    struct ValueCase
+    {
+        const char* xml;
+        bool oversized, unreadable;
+    };
+
+    const ValueCase valueCases[] {
+        { "<P><PARAM id=\"rate\" value=\"0.5\"/></P>", false, false },
+        { "<P><PARAM id=\"rate\" value=\"1.5e-7\"/><PARAM id=\"mix\" value=\"2E+38\"/></P>", false, false },
+        { "<P><PARAM id=\"rate\" value=\"1e000000000000012\"/></P>", false, false },
+        { "<P presetName=\"Scene202406151230\" v=\"1E-123456789\"><PARAM id=\"e123456789\" value=\"1\"/></P>", false, false },
+        { "<P><PARAM id=\"rate\" value=\"1e3905960460\"/></P>", true, true },
+        { "<P><A><PARAM id=\"rate\" value=\"1E-123456789\"/></A></P>", true, true },
+        { "<P value=\"nan\"/>", false, true },
+        { "<P><PARAM id=\"mix\" value=\"-inf\"/></P>", false, true },
+    };
+
+    for (const auto& c : valueCases)
+    {
+        const auto xml = juce::parseXML (c.xml);
+        ASSERT_NE (xml, nullptr) << c.xml;
+        EXPECT_EQ (UntrustedXml::hasOversizedValueExponent (*xml), c.oversized) << c.xml;
+        EXPECT_EQ (UntrustedXml::hasUnreadableValue (*xml), c.unreadable) << c.xml;
     }
 }
 
