@@ -5,6 +5,7 @@
 #include "dsp/Modulator.h"
 #include "dsp/WaveClock.h"
 #include "dsp/WaveShape.h"
+#include "params/RealtimeParameter.h"
 #include "presets/PresetManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -82,32 +83,32 @@ private:
     /** The audio thread's view of the parameters, cached once at construction. */
     struct ParameterPointers
     {
-        std::atomic<float>* rate = nullptr;
-        std::atomic<float>* sync = nullptr;
-        std::atomic<float>* syncDiv = nullptr;
-        std::atomic<float>* reverse = nullptr;
-        std::atomic<float>* freeze = nullptr;
-        std::atomic<float>* multiply = nullptr;
-        std::atomic<float>* ripple = nullptr;
-        std::atomic<float>* scan = nullptr;
-        std::atomic<float>* offset = nullptr;
-        std::atomic<float>* invert = nullptr;
-        std::atomic<float>* gravity = nullptr;
-        std::atomic<float>* depth = nullptr;
-        std::atomic<float>* resonance = nullptr;
-        std::atomic<float>* analog = nullptr;
-        std::atomic<float>* areaLow = nullptr;
-        std::atomic<float>* areaHigh = nullptr;
-        std::atomic<float>* areaGain = nullptr;
-        std::atomic<float>* areaSlope = nullptr;
-        std::atomic<float>* release = nullptr;
-        std::atomic<float>* width = nullptr;
-        std::atomic<float>* inGain = nullptr;
-        std::atomic<float>* outGain = nullptr;
-        std::atomic<float>* mix = nullptr;
-        std::array<std::atomic<float>*, numModulators> modShape {};
-        std::array<std::atomic<float>*, numModulators> modRate {};
-        std::array<std::atomic<float>*, numModulators> modDepth {};
+        RealtimeParameter rate;
+        RealtimeParameter sync;
+        RealtimeParameter syncDiv;
+        RealtimeParameter reverse;
+        RealtimeParameter freeze;
+        RealtimeParameter multiply;
+        RealtimeParameter ripple;
+        RealtimeParameter scan;
+        RealtimeParameter offset;
+        RealtimeParameter invert;
+        RealtimeParameter gravity;
+        RealtimeParameter depth;
+        RealtimeParameter resonance;
+        RealtimeParameter analog;
+        RealtimeParameter areaLow;
+        RealtimeParameter areaHigh;
+        RealtimeParameter areaGain;
+        RealtimeParameter areaSlope;
+        RealtimeParameter release;
+        RealtimeParameter width;
+        RealtimeParameter inGain;
+        RealtimeParameter outGain;
+        RealtimeParameter mix;
+        std::array<RealtimeParameter, numModulators> modShape {};
+        std::array<RealtimeParameter, numModulators> modRate {};
+        std::array<RealtimeParameter, numModulators> modDepth {};
     };
 
     void cacheParameterPointers();

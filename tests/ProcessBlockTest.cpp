@@ -263,3 +263,100 @@ TEST (ProcessBlock, RecoversFromANonFiniteInputSample)
     }
     EXPECT_GT (processor.outputLevel.load(), 0.0f);
 }
+
+TEST (ProcessBlock, NonFiniteTransportNeverStopsTheSound)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+
+    struct TransportCase
+    {
+        const char* what;
+        double bpm, ppq;
+    };
+
+    const TransportCase cases[] {
+        { "NaN tempo", nan, 4.0 },  { "infinite tempo", inf, 4.0 }, { "negative infinite tempo", -inf, 4.0 },
+        { "zero tempo", 0.0, 4.0 }, { "negative tempo", -90.0, 4.0 }, { "NaN position", 120.0, nan },
+        { "infinite position", 120.0, inf }, { "huge position", 120.0, 1.0e308 }, { "both NaN", nan, nan },
+    };
+
+    for (const auto& c : cases)
+    {
+        TessalineAudioProcessor processor;
+        testing_helpers::TestPlayHead playHead;
+        processor.setPlayHead (&playHead);
+        setParam (processor, "sync", 1.0f);
+        setParam (processor, "syncDiv", 0.0f);
+        processor.prepareToPlay (rate48k, 512);
+
+        playHead.bpm = c.bpm;
+        playHead.ppq = c.ppq;
+        for (int block = 0; block < 4; ++block)
+        {
+            auto buffer = noiseBlock (512, block + 1);
+            process (processor, buffer);
+            for (int ch = 0; ch < 2; ++ch)
+                ASSERT_TRUE (std::isfinite (buffer.getMagnitude (ch, 0, 512))) << c.what;
+        }
+
+        playHead.bpm = 120.0;
+        playHead.ppq = 8.0;
+        setParam (processor, "sync", 0.0f);
+        setParam (processor, "syncDiv", 5.0f);
+        for (int block = 0; block < 4; ++block)
+        {
+            auto buffer = noiseBlock (512, block + 10);
+            process (processor, buffer);
+            EXPECT_GT (buffer.getMagnitude (0, 0, 512), 0.01f) << c.what << ", block " << block;
+            EXPECT_TRUE (std::isfinite (buffer.getMagnitude (1, 0, 512))) << c.what;
+        }
+        EXPECT_TRUE (std::isfinite (processor.getWavePhase())) << c.what;
+    }
+}
+
+TEST (ProcessBlock, NaNInAnyParameterActsAsItsDefault)
+{
+    TessalineAudioProcessor poisoned, reference;
+    poisoned.prepareToPlay (rate48k, 512);
+    reference.prepareToPlay (rate48k, 512);
+
+    for (auto* param : poisoned.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (param))
+            poisoned.apvts.getRawParameterValue (ranged->getParameterID())->store (std::numeric_limits<float>::quiet_NaN());
+
+    for (int block = 0; block < 4; ++block)
+    {
+        auto a = noiseBlock (512, block + 1);
+        auto b = noiseBlock (512, block + 1);
+        process (poisoned, a);
+        process (reference, b);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 512; ++i)
+                ASSERT_EQ (a.getSample (ch, i), b.getSample (ch, i)) << block << ", " << ch << ", " << i;
+    }
+}
+
+TEST (ProcessBlock, NaNFromTheHostThroughEveryParameterLeavesTheOutputFinite)
+{
+    TessalineAudioProcessor processor;
+    processor.prepareToPlay (rate48k, 512);
+
+    for (auto* param : processor.getParameters())
+        param->setValueNotifyingHost (std::numeric_limits<float>::quiet_NaN());
+
+    for (int block = 0; block < 4; ++block)
+    {
+        auto buffer = noiseBlock (512, block + 1);
+        process (processor, buffer);
+        for (int ch = 0; ch < 2; ++ch)
+            ASSERT_TRUE (std::isfinite (buffer.getMagnitude (ch, 0, 512))) << block;
+    }
+
+    for (auto* param : processor.getParameters())
+        param->setValueNotifyingHost (param->getDefaultValue());
+
+    auto buffer = noiseBlock (512, 9);
+    process (processor, buffer);
+    EXPECT_GT (buffer.getMagnitude (0, 0, 512), 0.01f);
+}

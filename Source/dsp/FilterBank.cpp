@@ -166,15 +166,18 @@ void FilterBank::finish (float* wetL, float* wetR, int numSamples)
         probe += (wetL[j] + wetR[j]) * 0.0f;
     }
 
-    // A non-finite value would stay in the integrators for ever: clear them and keep the bad
-    // output, and what was computed from it, out of the signal.
+    // A non-finite value would stay in the integrators and the gliding gains for ever: clear
+    // them and keep the bad output, and what was computed from it, out of the signal.
     if (! std::isfinite (probe))
     {
         int bad = 0;
-        while (std::isfinite (wetL[bad]) && std::isfinite (wetR[bad]))
+        while (bad < numSamples && std::isfinite (wetL[bad]) && std::isfinite (wetR[bad]))
             ++bad;
 
         reset();
+        for (size_t b = 0; b < gain.size(); ++b)
+            if (! std::isfinite (gain[b]))
+                gain[b] = std::isfinite (targetGain[b]) ? targetGain[b] : 1.0f;
         std::fill (wetL + bad, wetL + numSamples, 0.0f);
         std::fill (wetR + bad, wetR + numSamples, 0.0f);
     }
@@ -225,7 +228,7 @@ void FilterBank::processBlock (const float* inL, const float* inR, float* wetL, 
     }
 
     const BandKernel::Run run { inL, inR, numSamples, gain.data(), targetGain.data(), releaseCoeff, 0.25f * analog, wetL, wetR };
-    kernel (lanes, run);
+    BandKernel::process (lanes, run);
     finish (wetL, wetR, numSamples);
 }
 

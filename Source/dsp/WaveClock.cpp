@@ -15,9 +15,11 @@ WaveClock WaveClock::forBlock (const Settings& settings,
 
     if (position.hasValue())
     {
-        clock.bpm = position->getBpm().orFallback (defaultBpm);
+        // Hosts have been seen to report NaN or infinity here; a tempo must also be positive.
+        if (const auto bpm = position->getBpm(); bpm.hasValue() && std::isfinite (*bpm) && *bpm > 0.0)
+            clock.bpm = *bpm;
 
-        if (const auto ppq = position->getPpqPosition())
+        if (const auto ppq = position->getPpqPosition(); ppq.hasValue() && std::isfinite (*ppq))
         {
             clock.ppq = *ppq;
             hasPpq = true;
