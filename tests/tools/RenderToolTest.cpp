@@ -149,6 +149,10 @@ TEST_F (RenderToolTest, BadInputFailsWithOneLineAndLeavesTheOutputAlone)
     folder.getChildFile ("empty.wav").create();
     folder.getChildFile ("text.wav").replaceWithText ("not audio at all");
     const auto silent = writeInput ("none.wav", 2, 0).getFullPathName();
+    const auto truncated = writeInput ("truncated.wav", 2, 20000);
+    juce::MemoryBlock whole;
+    ASSERT_TRUE (truncated.loadFileAsData (whole));
+    ASSERT_TRUE (truncated.replaceWithData (whole.getData(), whole.getSize() / 2));
 
     struct Case
     {
@@ -161,6 +165,7 @@ TEST_F (RenderToolTest, BadInputFailsWithOneLineAndLeavesTheOutputAlone)
         { { path ("empty.wav") }, "not a WAV, AIFF or FLAC file" },
         { { path ("text.wav") }, "not a WAV, AIFF or FLAC file" },
         { { silent }, "holds no audio" },
+        { { truncated.getFullPathName() }, "shorter than its header says" },
         { { good, "--preset", "Nope" }, "unknown preset 'Nope'" },
         { { good, "--set", "volume=3" }, "unknown parameter 'volume'" },
         { { good, "--set", "depth=loud" }, "takes a number, not 'loud'" },
@@ -185,12 +190,34 @@ TEST_F (RenderToolTest, BadInputFailsWithOneLineAndLeavesTheOutputAlone)
         EXPECT_TRUE (result.output.contains (c.message)) << result.output;
         EXPECT_EQ (result.output.trimEnd().indexOfChar ('\n'), -1) << result.output;
         EXPECT_EQ (out.loadFileAsString(), "previous render") << c.message;
-        EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 5) << c.message; // no stray files
+        EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 6) << c.message; // no stray files
     }
 
     const auto self = runTool ({ good, good });
     EXPECT_NE (self.exitCode, 0);
     EXPECT_TRUE (self.output.contains ("would overwrite the input")) << self.output;
+}
+
+TEST_F (RenderToolTest, AFullDiskFailsAndLeavesTheOutputAlone)
+{
+    // A file size limit stands in for a full disk: writes past it fail with EFBIG.
+    const auto out = folder.getChildFile ("out.wav");
+    for (const auto* limitKiB : { "0", "40", "600" })
+    {
+        out.replaceWithText ("previous render");
+        juce::ChildProcess process;
+        ASSERT_TRUE (process.start (juce::StringArray { "/bin/bash", "-c",
+                                                        juce::String ("trap '' XFSZ; ulimit -f ") + limitKiB + "; exec \"$0\" \"$@\"",
+                                                        TESSALINE_RENDER_PATH, out.getFullPathName(), "--float" }));
+        const auto output = process.readAllProcessOutput();
+        process.waitForProcessToFinish (60000);
+
+        EXPECT_NE (process.getExitCode(), 0u) << limitKiB;
+        EXPECT_TRUE (output.startsWith ("tessaline-render: cannot write")) << output;
+        EXPECT_EQ (output.trimEnd().indexOfChar ('\n'), -1) << output;
+        EXPECT_EQ (out.loadFileAsString(), "previous render") << limitKiB;
+        EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << limitKiB; // no temporary left
+    }
 }
 
 TEST_F (RenderToolTest, ListsPresetsAndParameters)

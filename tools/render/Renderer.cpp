@@ -32,6 +32,34 @@ private:
     double bpm, startPpq, sampleRate;
 };
 
+/** A file stream that remembers what went wrong: JUCE's readers fill a failed or short read
+    with silence and carry on. */
+class CheckedFileStream final : public juce::InputStream
+{
+public:
+    explicit CheckedFileStream (const juce::File& file) : stream (file) {}
+
+    bool openedOk() const { return stream.openedOk(); }
+    bool failed() const { return stream.getStatus().failed(); }
+    bool endedEarly() const { return shortRead; }
+
+    juce::int64 getTotalLength() override { return stream.getTotalLength(); }
+    bool isExhausted() override { return stream.isExhausted(); }
+    juce::int64 getPosition() override { return stream.getPosition(); }
+    bool setPosition (juce::int64 position) override { return stream.setPosition (position); }
+
+    int read (void* destBuffer, int maxBytesToRead) override
+    {
+        const int got = stream.read (destBuffer, maxBytesToRead);
+        shortRead = shortRead || got < maxBytesToRead;
+        return got;
+    }
+
+private:
+    juce::FileInputStream stream;
+    bool shortRead = false;
+};
+
 /** Where the samples come from: an audio file read block by block, or the demo signal. */
 class Source
 {
@@ -54,7 +82,14 @@ public:
         }
 
         formats.registerBasicFormats();
-        reader.reset (formats.createReaderFor (file));
+        auto stream = std::make_unique<CheckedFileStream> (file);
+        if (! stream->openedOk())
+        {
+            error = "cannot read '" + file.getFullPathName() + "': permission denied or not a file";
+            return false;
+        }
+        checkedStream = stream.get();
+        reader.reset (formats.createReaderFor (std::move (stream)));
         if (reader == nullptr)
         {
             error = "cannot read '" + file.getFullPathName() + "': not a WAV, AIFF or FLAC file";
@@ -79,17 +114,22 @@ public:
         return true;
     }
 
-    /** Fills the first channels of buffer with numSamples samples from position. */
-    void read (juce::AudioBuffer<float>& buffer, juce::int64 position, int numSamples)
+    /** Fills the first channels of buffer with numSamples samples from position; false when the
+        file could not be read or ends before its header says it does. */
+    bool read (juce::AudioBuffer<float>& buffer, juce::int64 position, int numSamples)
     {
-        if (reader != nullptr)
+        if (reader == nullptr)
         {
-            reader->read (&buffer, 0, numSamples, position, true, numChannels > 1);
-            return;
+            for (int ch = 0; ch < 2; ++ch)
+                buffer.copyFrom (ch, 0, demo, ch, (int) position, numSamples);
+            return true;
         }
 
-        for (int ch = 0; ch < 2; ++ch)
-            buffer.copyFrom (ch, 0, demo, ch, (int) position, numSamples);
+        // WAV and AIFF readers ask for exactly the bytes their header promises, so a short read
+        // means a truncated file; compressed readers read ahead and legitimately meet the end.
+        const bool readsExactly = reader->getFormatName() != "FLAC file";
+        return reader->read (&buffer, 0, numSamples, position, true, numChannels > 1)
+            && ! checkedStream->failed() && ! (readsExactly && checkedStream->endedEarly());
     }
 
     int numChannels = 0;
@@ -99,6 +139,7 @@ public:
 private:
     juce::AudioFormatManager formats;
     std::unique_ptr<juce::AudioFormatReader> reader;
+    CheckedFileStream* checkedStream = nullptr; // owned by reader
     juce::AudioBuffer<float> demo;
 };
 
@@ -160,19 +201,32 @@ bool applySetting (TessalineAudioProcessor& processor, const RenderOptions::Sett
     return true;
 }
 
-/** The output writer on a temporary file beside the target, which replaces it at the end. */
-std::unique_ptr<juce::AudioFormatWriter> createWriter (const juce::File& file, double sampleRate, bool floatOutput)
+/** The output writer on a temporary file beside the target, which replaces it at the end.
+    stream is set to the file stream, which the writer owns. */
+std::unique_ptr<juce::AudioFormatWriter> createWriter (const juce::File& file, double sampleRate, bool floatOutput,
+                                                       juce::FileOutputStream*& stream)
 {
-    auto stream = std::make_unique<juce::FileOutputStream> (file);
-    if (stream->failedToOpen())
+    auto fileStream = std::make_unique<juce::FileOutputStream> (file);
+    if (fileStream->failedToOpen())
         return {};
 
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatWriter> writer (
-        wav.createWriterFor (stream.get(), sampleRate, 2, floatOutput ? 32 : 24, {}, 0));
+        wav.createWriterFor (fileStream.get(), sampleRate, 2, floatOutput ? 32 : 24, {}, 0));
     if (writer != nullptr)
-        stream.release(); // now owned by the writer
+        stream = fileStream.release(); // now owned by the writer
     return writer;
+}
+
+/** Writes the WAV header and every buffered byte, and says whether all of it reached the disk:
+    the writer's destructor would do the same but swallow any error. */
+bool finishWriting (juce::AudioFormatWriter& writer, juce::FileOutputStream& stream)
+{
+    if (! writer.flush())
+        return false;
+
+    stream.flush();
+    return stream.getStatus().wasOk();
 }
 } // namespace
 
@@ -230,7 +284,8 @@ bool render (const RenderOptions& options, const std::function<void (double)>& p
     }
 
     juce::TemporaryFile temporary (target);
-    auto writer = createWriter (temporary.getFile(), source.sampleRate, options.floatOutput);
+    juce::FileOutputStream* stream = nullptr;
+    auto writer = createWriter (temporary.getFile(), source.sampleRate, options.floatOutput, stream);
     if (writer == nullptr)
     {
         error = "cannot write '" + target.getFullPathName() + "'";
@@ -248,10 +303,14 @@ bool render (const RenderOptions& options, const std::function<void (double)>& p
         const auto count = (int) std::min<juce::int64> (options.blockSize, source.length - position);
         buffer.setSize (2, count, false, false, true);
         buffer.clear();
-        source.read (buffer, position, count);
+        if (! source.read (buffer, position, count))
+        {
+            error = "cannot read '" + options.input.getFullPathName() + "': the file is damaged or shorter than its header says";
+            return false;
+        }
         processor.processBlock (buffer, midi);
 
-        if (! writer->writeFromAudioSampleBuffer (buffer, 0, count))
+        if (! writer->writeFromAudioSampleBuffer (buffer, 0, count) || stream->getStatus().failed())
         {
             error = "cannot write '" + target.getFullPathName() + "': the disk may be full";
             return false;
@@ -263,7 +322,13 @@ bool render (const RenderOptions& options, const std::function<void (double)>& p
         progress ((double) position / (double) source.length);
     }
 
-    writer.reset(); // finishes the WAV header
+    if (! finishWriting (*writer, *stream))
+    {
+        error = "cannot write '" + target.getFullPathName() + "': the disk may be full";
+        return false;
+    }
+    writer.reset();
+
     if (! temporary.overwriteTargetFileWithTemporary())
     {
         error = "cannot replace '" + target.getFullPathName() + "'";
