@@ -56,7 +56,7 @@ TEST (PluginProcessor, PresentsItselfAsAStereoEffectWithOneProgram)
     processor.setCurrentProgram (3);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
     processor.changeProgramName (0, "Renamed");
-    EXPECT_TRUE (processor.getProgramName (0).isEmpty());
+    EXPECT_EQ (processor.getProgramName (0), "Tessaline");
 
     processor.apvts.getParameter ("resonance")->setValueNotifyingHost (1.0f);
     EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);

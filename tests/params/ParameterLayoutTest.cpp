@@ -20,6 +20,16 @@ juce::RangedAudioParameter& parameter (TessalineAudioProcessor& processor, const
     return *param;
 }
 
+/** Half a unit of the last digit a value text shows, in the parameter's own units. */
+float precisionOf (const juce::String& text)
+{
+    const auto number = text.upToFirstOccurrenceOf (" ", false, false);
+    const auto decimals = number.containsChar ('.') ? number.fromFirstOccurrenceOf (".", false, false).length() : 0;
+    const auto unit = text.fromFirstOccurrenceOf (" ", false, false);
+    const float scale = unit == "kHz" || unit == "s" ? 1000.0f : unit == "%" ? 0.01f : 1.0f;
+    return 0.5f * std::pow (10.0f, (float) -decimals) * scale * 1.01f;
+}
+
 juce::String textOf (TessalineAudioProcessor& processor, const char* id, float value)
 {
     auto& param = parameter (processor, id);
@@ -53,6 +63,49 @@ TEST (ParameterLayout, ValueTextsFollowEachParametersUnit)
     for (const auto& c : cases)
         EXPECT_EQ (textOf (processor, c.id, c.value), juce::String (juce::CharPointer_UTF8 (c.text)))
             << c.id << " at " << c.value;
+}
+
+TEST (ParameterLayout, EveryValueTextTypedBackGivesTheValueItShows)
+{
+    TessalineAudioProcessor processor;
+
+    for (auto* p : processor.getParameters())
+    {
+        if (dynamic_cast<juce::AudioParameterFloat*> (p) == nullptr)
+            continue;
+        const auto* param = dynamic_cast<juce::RangedAudioParameter*> (p);
+
+        for (int step = 0; step <= 40; ++step)
+        {
+            const float normalised = param->convertTo0to1 (param->convertFrom0to1 ((float) step / 40.0f));
+            const auto shown = param->getText (normalised, 64);
+            const float typedBack = param->getValueForText (shown);
+            EXPECT_EQ (param->getText (typedBack, 64), shown) << param->getParameterID();
+            EXPECT_NEAR (param->convertFrom0to1 (typedBack), param->convertFrom0to1 (normalised), precisionOf (shown))
+                << param->getParameterID() << " shown as " << shown;
+        }
+    }
+}
+
+TEST (ParameterLayout, TypedTextIsReadInTheUnitItNames)
+{
+    TessalineAudioProcessor processor;
+
+    const TextCase cases[] {
+        { "ripple", 0.5f, "50 %" },    { "ripple", 0.5f, "50" },       { "ripple", 0.5f, " 50% " },
+        { "invert", -0.5f, "-50 %" },  { "areaLow", 1000.0f, "1.0 kHz" }, { "areaLow", 1000.0f, "1000" },
+        { "areaLow", 250.0f, "250 Hz" }, { "areaHigh", 12500.0f, "12.5khz" }, { "rate", 0.25f, "0.25 Hz" },
+        { "release", 1080.0f, "1.08 s" }, { "release", 60.0f, "60 ms" }, { "release", 60.0f, "60" },
+        { "depth", 12.5f, "12.5 dB" }, { "areaGain", -6.0f, "-6 dB" },  { "multiply", 2.25f, "2.25" },
+        { "areaSlope", 1.25f, "1.25 oct" }, { "mix", 0.01f, "1e999999999" },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto& param = parameter (processor, c.id);
+        EXPECT_NEAR (param.convertFrom0to1 (param.getValueForText (c.text)), c.value, 0.001f * std::max (1.0f, c.value))
+            << c.id << " typed as '" << c.text << "'";
+    }
 }
 
 TEST (ParameterLayout, ThirtyTwoAutomatableParametersInHostOrder)
