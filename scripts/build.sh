@@ -7,7 +7,9 @@ build="${TESSALINE_BUILD_DIR:-$root/build}"
 export CCACHE_BASEDIR="$root"
 
 bash "$root/scripts/configure.sh"
-cmake --build "$build"
+# What a user installs: the plug-in formats, the Standalone and the renderer. The tests build
+# the rest (scripts/test.sh).
+cmake --build "$build" --target Tessaline_All tessaline-render
 
 artefacts="$build/Tessaline_artefacts/Release"
 demo="$build/tessaline-demo.wav"

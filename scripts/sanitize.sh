@@ -12,7 +12,7 @@ export CCACHE_BASEDIR="$root"
 # information may then name the folder of the clone that first compiled a file.
 export CCACHE_NOHASHDIR=1
 
-bash "$root/scripts/setup.sh"
+bash "$root/scripts/setup.sh" --sanitizers
 
 asan="${TESSALINE_ASAN_BUILD_DIR:-$root/build-asan}"
 tsan="${TESSALINE_TSAN_BUILD_DIR:-$root/build-tsan}"
