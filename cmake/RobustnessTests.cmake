@@ -19,10 +19,13 @@ tessaline_add_robustness_test(TessalineConcurrencyTests tests/concurrency/Concur
 add_test(NAME Concurrency COMMAND TessalineConcurrencyTests)
 set_tests_properties(Concurrency PROPERTIES TIMEOUT 900 LABELS stress)
 
-tessaline_add_robustness_test(TessalineEnduranceTests tests/endurance/EnduranceTest.cpp)
-add_test(NAME Endurance COMMAND TessalineEnduranceTests)
-set_tests_properties(Endurance PROPERTIES TIMEOUT 1800 LABELS stress
-    ENVIRONMENT "TESSALINE_ENDURANCE_HOURS=${TESSALINE_ENDURANCE_HOURS}")
+# Memory is measured with glibc's mallinfo2 and /proc: Linux only.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    tessaline_add_robustness_test(TessalineEnduranceTests tests/endurance/EnduranceTest.cpp)
+    add_test(NAME Endurance COMMAND TessalineEnduranceTests)
+    set_tests_properties(Endurance PROPERTIES TIMEOUT 1800 LABELS stress
+        ENVIRONMENT "TESSALINE_ENDURANCE_HOURS=${TESSALINE_ENDURANCE_HOURS}")
+endif()
 
 tessaline_add_robustness_test(TessalineInputTests tests/state/UntrustedXmlTest.cpp tests/state/MalformedInputTest.cpp)
 gtest_discover_tests(TessalineInputTests DISCOVERY_TIMEOUT 60)

@@ -56,7 +56,7 @@ void PresetManager::setCurrentName (const juce::String& name)
     apvts.state.setProperty (presetNameProperty, name, nullptr);
 }
 
-juce::Array<juce::File> PresetManager::getUserPresets() const
+juce::Array<juce::File> PresetManager::getUserPresets()
 {
     // The extension is matched ignoring case on every platform.
     auto files = getUserFolder().findChildFiles (juce::File::findFiles, false, "*", juce::File::FollowSymlinks::noCycles);

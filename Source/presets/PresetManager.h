@@ -35,7 +35,7 @@ public:
     static const std::vector<FactoryPreset>& getFactoryPresets();
 
     /** The user preset files, sorted by path ignoring case; read anew on every call. */
-    juce::Array<juce::File> getUserPresets() const;
+    static juce::Array<juce::File> getUserPresets();
 
     /** Applies a factory preset: every other parameter except input gain and mix returns to its
         default. An index outside the table changes nothing. */

@@ -1,3 +1,5 @@
+#include "PluginProcessor.h"
+
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -61,6 +63,23 @@ struct RenderToolTest : public ::testing::Test
     const juce::File folder = juce::File::createTempFile ("render-test");
 };
 } // namespace
+
+TEST_F (RenderToolTest, FindsTheUsersPresetsByName)
+{
+    TessalineAudioProcessor processor;
+    processor.apvts.getParameter ("mix")->setValueNotifyingHost (0.0f);
+    ASSERT_TRUE (processor.presets.saveUserPreset ("Zz Render Test"));
+    const auto file = PresetManager::getUserFolder().getChildFile ("Zz Render Test.tslpreset");
+
+    const auto listed = juce::StringArray::fromLines (runTool ({ "--list-presets" }).output.trimEnd());
+    EXPECT_EQ (listed[0], "Still Water");
+    EXPECT_EQ (listed[listed.size() - 1], "Zz Render Test\t(user preset)");
+
+    const auto result = runTool ({ path ("user.wav"), "--preset", "zz render test" });
+    EXPECT_EQ (result.exitCode, 0) << result.output;
+    EXPECT_TRUE (folder.getChildFile ("user.wav").existsAsFile());
+    file.deleteFile();
+}
 
 TEST_F (RenderToolTest, RendersTheDemoSignalThroughAFactoryPreset)
 {
@@ -224,7 +243,7 @@ TEST_F (RenderToolTest, ListsPresetsAndParameters)
 {
     const auto presets = runTool ({ "--list-presets" });
     ASSERT_EQ (presets.exitCode, 0);
-    EXPECT_EQ (juce::StringArray::fromLines (presets.output.trimEnd()).size(), 10);
+    EXPECT_EQ (juce::StringArray::fromLines (presets.output.trimEnd()).size(), 10 + PresetManager::getUserPresets().size());
     EXPECT_TRUE (presets.output.startsWith ("Still Water\n"));
 
     const auto params = runTool ({ "--list-params" });

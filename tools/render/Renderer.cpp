@@ -160,7 +160,12 @@ bool applyPreset (TessalineAudioProcessor& processor, const juce::String& preset
         }
     }
 
-    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (preset);
+    auto file = juce::File::getCurrentWorkingDirectory().getChildFile (preset);
+    if (! (file.hasFileExtension (PresetManager::fileExtension) && file.existsAsFile()))
+        for (const auto& userPreset : PresetManager::getUserPresets())
+            if (preset.equalsIgnoreCase (userPreset.getFileNameWithoutExtension()))
+                file = userPreset;
+
     if (file.hasFileExtension (PresetManager::fileExtension) && file.existsAsFile())
     {
         if (processor.presets.loadUserPreset (file))
@@ -342,6 +347,8 @@ juce::String listPresets()
     juce::String text;
     for (const auto& preset : PresetManager::getFactoryPresets())
         text << preset.name << "\n";
+    for (const auto& file : PresetManager::getUserPresets())
+        text << file.getFileNameWithoutExtension() << "\t(user preset)\n";
     return text;
 }
 
