@@ -1,0 +1,37 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** A strip of page names with a sliding underline under the selected one. */
+class TabBar final : public juce::Component
+{
+public:
+    /** A bar showing `names` left to right, the first one selected. */
+    explicit TabBar (juce::StringArray names);
+
+    ~TabBar() override;
+
+    /** Tracks the page under the mouse. */
+    void mouseMove (const juce::MouseEvent& e) override;
+
+    /** Clears the hovered page. */
+    void mouseExit (const juce::MouseEvent& e) override;
+
+    /** Selects the clicked page and reports it through `onChange`. */
+    void mouseDown (const juce::MouseEvent& e) override;
+
+    /** Draws the names and the underline at `indicator`. */
+    void paint (juce::Graphics& g) override;
+
+    std::function<void (int)> onChange;
+    juce::StringArray tabs;
+    int selected = 0;
+    int hovered = -1;
+    float indicator = 0.0f; // underline position in pages; eased towards `selected` by the editor
+
+private:
+    float tabWidth() const;
+    int tabAt (int x) const;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TabBar)
+};

@@ -1,0 +1,67 @@
+#include "Theme.h"
+
+#include <cmath>
+
+namespace Ui
+{
+juce::Font font (float height, bool bold, float extraKerning)
+{
+    return juce::Font (juce::FontOptions (height, bold ? juce::Font::bold : juce::Font::plain))
+        .withExtraKerningFactor (extraKerning);
+}
+
+double animationTime()
+{
+    return std::fmod (juce::Time::getMillisecondCounterHiRes() * 0.001, 100000.0);
+}
+
+namespace
+{
+void fillLiquidLayer (juce::Graphics& g, juce::Rectangle<float> area, float surface, float amplitude,
+                      float spatialFrequency, float phase, const juce::ColourGradient& gradient)
+{
+    const auto x = area.getX();
+    const auto right = area.getRight();
+    const auto bottom = area.getBottom();
+
+    juce::Path layer;
+    layer.startNewSubPath (x - 2.0f, bottom + 2.0f);
+    for (auto px = x - 2.0f; px <= right + 2.0f; px += 2.0f)
+        layer.lineTo (px, surface + amplitude * std::sin ((px - x) * spatialFrequency + phase));
+    layer.lineTo (right + 2.0f, bottom + 2.0f);
+    layer.closeSubPath();
+
+    g.setGradientFill (gradient);
+    g.fillPath (layer);
+}
+} // namespace
+
+void drawLiquid (juce::Graphics& g, juce::Rectangle<float> area, float level, float time, float seed,
+                 juce::Colour topColour, juce::Colour bottomColour, float amplitude)
+{
+    if (level <= 0.001f)
+        return;
+
+    const auto bottom = area.getBottom();
+    const auto surface = bottom - level * area.getHeight();
+
+    fillLiquidLayer (g, area, surface, amplitude, 0.21f, 3.1f * time + seed,
+                     { topColour, 0.0f, surface, bottomColour, 0.0f, bottom, false });
+    fillLiquidLayer (g, area, surface, amplitude, 0.29f, -2.3f * time + seed + 1.7f,
+                     { topColour.withMultipliedAlpha (0.45f), 0.0f, surface,
+                       bottomColour.withMultipliedAlpha (0.45f), 0.0f, bottom, false });
+}
+
+void drawGlassPanel (juce::Graphics& g, juce::Rectangle<float> area, float cornerRadius)
+{
+    g.setColour (juce::Colours::white.withAlpha (0.035f));
+    g.fillRoundedRectangle (area, cornerRadius);
+
+    g.setGradientFill ({ juce::Colours::white.withAlpha (0.04f), 0.0f, area.getY(),
+                         juce::Colours::transparentWhite, 0.0f, area.getY() + 40.0f, false });
+    g.fillRoundedRectangle (area, cornerRadius);
+
+    g.setColour (juce::Colours::white.withAlpha (0.08f));
+    g.drawRoundedRectangle (area.reduced (0.5f), cornerRadius, 1.0f);
+}
+} // namespace Ui

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The editor's look: a dark teal theme of liquid and frosted glass. */
+namespace Ui
+{
+const juce::Colour bgTop { 0xFF08202B };
+const juce::Colour bgBottom { 0xFF02080C };
+const juce::Colour aqua { 0xFF4BE3D6 };
+const juce::Colour aquaDeep { 0xFF1A7F99 };
+const juce::Colour coral { 0xFFFF8A65 };
+const juce::Colour text { 0xFFDCECF1 };
+const juce::Colour dim { 0xFF6F8F9B };
+const juce::Colour ink { 0xFF04121A };
+
+/** Top and bottom of a knob body; also the text-button and meter-capsule colours. */
+const juce::Colour bodyTop { 0xFF0D2530 };
+const juce::Colour bodyBottom { 0xFF03090D };
+
+/** The default typeface at the given height, plain or bold, with extra letter spacing. */
+juce::Font font (float height, bool bold, float extraKerning);
+
+/** Seconds on the animation clock shared by everything that moves (wraps every 100000 s). */
+double animationTime();
+
+/** Fills the lower `level` fraction of `area` with two moving translucent wave layers.
+    Draws beyond `area` by 2 px: the caller clips to the shape it wants filled. */
+void drawLiquid (juce::Graphics& g, juce::Rectangle<float> area, float level, float time, float seed,
+                 juce::Colour topColour, juce::Colour bottomColour, float amplitude);
+
+/** A frosted glass panel: faint fill, a sheen fading 40 px below the top, a thin rim. */
+void drawGlassPanel (juce::Graphics& g, juce::Rectangle<float> area, float cornerRadius);
+} // namespace Ui
