@@ -1,0 +1,401 @@
+#include "ui/WaveDisplay.h"
+
+#include "PluginProcessor.h"
+#include "params/ParameterIds.h"
+#include "ui/Theme.h"
+#include "ui/WaveGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr auto relaxed = std::memory_order_relaxed;
+constexpr int numBubbles = 18;
+constexpr int numCurvePoints = 256;
+constexpr float editReach = 7.0f; // an edge is grabbed closer than this, in px
+
+/** A fixed pseudo-random value in 0..1 for a seed: scatters the bubbles without state. */
+float hash (float v)
+{
+    const float s = std::sin (v * 12.9898f) * 43758.546875f;
+    return s - std::floor (s);
+}
+
+/** 0..1, with NaN as 0: a published value is never trusted to be finite. */
+float unitClamp (float v)
+{
+    return v > 0.0f ? std::min (v, 1.0f) : 0.0f;
+}
+
+void fillBackground (juce::Graphics& g, juce::Rectangle<float> bounds)
+{
+    g.setGradientFill ({ juce::Colour (0xD0061A22), 0.0f, 0.0f, juce::Colour (0xE0010608), 0.0f, bounds.getHeight(), false });
+    g.fillRoundedRectangle (bounds, 10.0f);
+}
+
+void drawBorder (juce::Graphics& g, juce::Rectangle<float> bounds)
+{
+    g.setColour (juce::Colours::white.withAlpha (0.07f));
+    g.drawRoundedRectangle (bounds.reduced (0.5f), 10.0f, 1.0f);
+}
+
+/** A vertical grid line and its label. */
+struct GridFrequency
+{
+    double hz;
+    const char* label;
+};
+
+constexpr GridFrequency gridFrequencies[] { { 100.0, "100" }, { 1000.0, "1K" }, { 10000.0, "10K" } };
+constexpr double gridLevels[] { 10.0 / 11.0, 20.0 / 33.0, 10.0 / 33.0 }; // 0, -20 and -40 dB
+} // namespace
+
+WaveDisplay::LinkedParameter::LinkedParameter (juce::AudioProcessorValueTreeState& tree, const char* id)
+    : parameter (tree.getParameter (id)), raw (tree.getRawParameterValue (id))
+{
+}
+
+float WaveDisplay::LinkedParameter::read() const
+{
+    if (parameter == nullptr || raw == nullptr)
+        return 0.0f;
+
+    const auto value = raw->load (relaxed);
+    if (std::isnan (value))
+        return parameter->convertFrom0to1 (parameter->getDefaultValue());
+
+    return parameter->getNormalisableRange().getRange().clipValue (value);
+}
+
+void WaveDisplay::LinkedParameter::write (float value) const
+{
+    if (parameter != nullptr)
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+
+void WaveDisplay::LinkedParameter::gesture (bool starting) const
+{
+    if (parameter == nullptr)
+        return;
+
+    if (starting)
+        parameter->beginChangeGesture();
+    else
+        parameter->endChangeGesture();
+}
+
+WaveDisplay::WaveDisplay (TessalineAudioProcessor& p)
+    : processor (p),
+      depth (p.apvts, ParamIDs::depth),
+      areaLow (p.apvts, ParamIDs::areaLow),
+      areaHigh (p.apvts, ParamIDs::areaHigh),
+      offset (p.apvts, ParamIDs::offset),
+      gravity (p.apvts, ParamIDs::gravity),
+      labelFont (Ui::font (8.5f, true, 0.1f)),
+      readoutFont (Ui::font (9.5f, true, 0.1f))
+{
+}
+
+WaveDisplay::~WaveDisplay()
+{
+    gestures (dragMode, false);
+}
+
+//==============================================================================
+int WaveDisplay::hitTest (juce::Point<float> p) const
+{
+    const WaveGeometry geometry (getWidth(), getHeight());
+
+    if (std::abs (p.x - geometry.xOf (areaLow.read())) < editReach)
+        return lowEdge;
+    if (std::abs (p.x - geometry.xOf (areaHigh.read())) < editReach)
+        return highEdge;
+
+    return body;
+}
+
+void WaveDisplay::gestures (int zone, bool starting) const
+{
+    if (zone == body)
+    {
+        offset.gesture (starting);
+        gravity.gesture (starting);
+    }
+    else if (zone == lowEdge)
+    {
+        areaLow.gesture (starting);
+    }
+    else if (zone == highEdge)
+    {
+        areaHigh.gesture (starting);
+    }
+}
+
+void WaveDisplay::mouseMove (const juce::MouseEvent& e)
+{
+    setMouseCursor (hitTest (e.position) == body ? juce::MouseCursor::UpDownLeftRightResizeCursor
+                                                 : juce::MouseCursor::LeftRightResizeCursor);
+}
+
+void WaveDisplay::mouseDown (const juce::MouseEvent& e)
+{
+    dragMode = hitTest (e.position);
+    dragStartOffset = offset.read();
+    dragStartGravity = gravity.read();
+    gestures (dragMode, true);
+}
+
+void WaveDisplay::mouseDrag (const juce::MouseEvent& e)
+{
+    const WaveGeometry geometry (getWidth(), getHeight());
+
+    // Without a plot there is no scale to map the pointer with: the drag edits nothing.
+    if (! geometry.hasPlot())
+        return;
+
+    if (dragMode == highEdge)
+    {
+        areaHigh.write ((float) std::max (geometry.frequencyAt (e.position.x), (double) areaLow.read()));
+    }
+    else if (dragMode == lowEdge)
+    {
+        areaLow.write ((float) std::min (geometry.frequencyAt (e.position.x), (double) areaHigh.read()));
+    }
+    else if (dragMode == body)
+    {
+        // Measured from the values at mouse-down, so returning to the start restores them.
+        const double turns = dragStartOffset + e.getDistanceFromDragStartX() / (double) geometry.plotW;
+        offset.write ((float) (turns - std::floor (turns)));
+        gravity.write ((float) juce::jlimit (0.0, 1.0, dragStartGravity - e.getDistanceFromDragStartY() / (double) geometry.plotH));
+    }
+}
+
+void WaveDisplay::mouseUp (const juce::MouseEvent&)
+{
+    gestures (dragMode, false);
+    dragMode = none;
+}
+
+void WaveDisplay::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    const auto zone = hitTest (e.position);
+
+    if (zone == highEdge)
+    {
+        areaHigh.write (20000.0f);
+    }
+    else if (zone == lowEdge)
+    {
+        areaLow.write (20.0f);
+    }
+    else
+    {
+        offset.write (0.0f);
+        gravity.write (0.5f);
+    }
+}
+
+juce::String WaveDisplay::bodyReadout (float offsetValue, float gravityValue)
+{
+    return "OFFSET " + juce::String (juce::roundToInt (offsetValue * 100.0f)) + "%   GRAVITY "
+           + juce::String (juce::roundToInt (gravityValue * 100.0f)) + "%";
+}
+
+juce::String WaveDisplay::frequencyReadout (float hz)
+{
+    if (hz >= 1000.0f)
+        return juce::String (hz / 1000.0, 1) + " kHz";
+
+    return juce::String (juce::roundToInt (hz)) + " Hz";
+}
+
+//==============================================================================
+void WaveDisplay::paint (juce::Graphics& g)
+{
+    paintFrame (g, Ui::animationTime());
+}
+
+void WaveDisplay::paintFrame (juce::Graphics& g, double time)
+{
+    if (getWidth() <= 0 || getHeight() <= 0)
+        return;
+
+    const WaveGeometry geometry (getWidth(), getHeight());
+    const auto bounds = getLocalBounds().toFloat();
+
+    fillBackground (g, bounds);
+    drawGridAndLabels (g, geometry);
+    drawBubbles (g, geometry, time);
+    drawBars (g, geometry);
+    drawWave (g, geometry);
+    drawArea (g, geometry);
+    drawReadout (g, geometry);
+    drawBorder (g, bounds);
+}
+
+void WaveDisplay::drawGridAndLabels (juce::Graphics& g, const WaveGeometry& geometry) const
+{
+    g.setColour (juce::Colours::white.withAlpha (0.045f));
+
+    if (geometry.plotW > 0)
+        for (const auto level : gridLevels)
+            g.fillRect (WaveGeometry::left, (int) (geometry.plotBottom - level * geometry.plotH), geometry.plotW, 1);
+
+    if (geometry.plotH > 0)
+        for (const auto& line : gridFrequencies)
+            g.fillRect ((int) geometry.xOf (line.hz), WaveGeometry::top, 1, geometry.plotH);
+
+    g.setFont (labelFont);
+    g.setColour (Ui::dim.withAlpha (0.6f));
+
+    for (const auto& line : gridFrequencies)
+    {
+        g.drawText (line.label, juce::Rectangle<float> (geometry.xOf (line.hz) - 20.0f, (float) geometry.plotBottom + 2.0f, 40.0f, 10.0f),
+                    juce::Justification::centred, true);
+    }
+}
+
+void WaveDisplay::drawBubbles (juce::Graphics& g, const WaveGeometry& geometry, double time) const
+{
+    const auto tf = (float) time;
+    const auto plotW = (float) geometry.plotW;
+    const auto plotH = (float) geometry.plotH;
+    const float boost = unitClamp (2.0f * processor.outputLevel.load (relaxed)) * 0.08f;
+
+    for (int i = 0; i < numBubbles; ++i)
+    {
+        const auto seed = (float) i;
+        const float speed = hash (seed + 3.1f) * 0.06f + 0.04f + boost; // plot heights per second
+        const float rise = std::fmod (speed * tf + hash (seed + 7.7f), 1.0f);
+        const float cx = hash (seed) * plotW + (float) WaveGeometry::left + 4.0f * std::sin (1.3f * tf + seed);
+        const float cy = (float) geometry.plotBottom - rise * plotH;
+        const float r = 0.8f + 1.8f * hash (seed + 1.3f);
+
+        g.setColour (Ui::aqua.withAlpha (std::sin (rise * juce::MathConstants<float>::pi) * 0.18f));
+        g.drawEllipse (cx - r, cy - r, 2.0f * r, 2.0f * r, 0.8f);
+    }
+}
+
+void WaveDisplay::drawBars (juce::Graphics& g, const WaveGeometry& geometry) const
+{
+    const int n = juce::jlimit (0, TessalineAudioProcessor::maxBands, processor.displayBandCount.load (relaxed));
+    if (n == 0)
+        return;
+
+    const auto plotBottom = (float) geometry.plotBottom;
+    const float bw = std::max ((float) geometry.plotW / (float) n * 0.42f, 1.2f);
+
+    for (int i = 0; i < n; ++i)
+    {
+        const float gain = processor.bandLevels[(size_t) i].load (relaxed);
+        const double decibels = gain > 0.0f ? std::max (20.0 * std::log10 ((double) gain), -100.0) : -100.0;
+        const float top = geometry.yOf (decibels);
+        const double p = n == 1 ? 0.5 : (double) i / (n - 1);
+        const auto bx = (float) (WaveGeometry::left + p * geometry.plotW);
+        const auto colour = i % 2 == 0 ? Ui::aqua : Ui::coral;
+
+        if (top < plotBottom)
+        {
+            g.setGradientFill ({ colour.withAlpha (0.55f), 0.0f, top, colour.withAlpha (0.02f), 0.0f, plotBottom, false });
+            g.fillRect (bx - bw * 0.5f, top, bw, plotBottom - top);
+        }
+
+        g.setColour (colour);
+        g.fillRect (bx - bw * 0.5f, top, bw, 1.5f);
+    }
+}
+
+void WaveDisplay::drawWave (juce::Graphics& g, const WaveGeometry& geometry)
+{
+    const float depthDb = depth.read();
+
+    // The audio thread's own wave functions on the values it published: the curve is what the bank hears.
+    waveShape.multiply = processor.displayMultiply.load (relaxed);
+    waveShape.ripple = processor.displayRipple.load (relaxed);
+    waveShape.scan = processor.displayScan.load (relaxed);
+    waveShape.offset = processor.displayOffset.load (relaxed);
+    waveShape.invert = processor.displayInvert.load (relaxed);
+    waveShape.gravity = processor.displayGravity.load (relaxed);
+    waveShape.update (processor.displayPhase.load (relaxed));
+
+    juce::Path curve;
+    curve.preallocateSpace (3 * numCurvePoints + 8);
+
+    for (int i = 0; i < numCurvePoints; ++i)
+    {
+        const float x = (float) i / (float) (numCurvePoints - 1);
+        const float level = waveShape.levelAt ((double) x);
+        const auto point = juce::Point<float> ((float) WaveGeometry::left + x * (float) geometry.plotW,
+                                               geometry.yOf (-(1.0 - level) * depthDb));
+        if (i == 0)
+            curve.startNewSubPath (point);
+        else
+            curve.lineTo (point);
+    }
+
+    if (geometry.plotH > 0)
+    {
+        auto fill = curve;
+        fill.lineTo ((float) geometry.plotRight, (float) geometry.plotBottom);
+        fill.lineTo ((float) WaveGeometry::left, (float) geometry.plotBottom);
+        fill.closeSubPath();
+        g.setGradientFill ({ Ui::aqua.withAlpha (0.3f), 0.0f, (float) WaveGeometry::top,
+                             Ui::aquaDeep.withAlpha (0.02f), 0.0f, (float) geometry.plotBottom, false });
+        g.fillPath (fill);
+    }
+
+    g.setColour (Ui::aqua.withAlpha (0.18f));
+    g.strokePath (curve, juce::PathStrokeType (5.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    g.setColour (juce::Colour (0xFFE8FFFC));
+    g.strokePath (curve, juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+}
+
+void WaveDisplay::drawArea (juce::Graphics& g, const WaveGeometry& geometry) const
+{
+    const float xLo = geometry.xOf (areaLow.read());
+    const float xHi = geometry.xOf (areaHigh.read());
+    const auto top = (float) WaveGeometry::top;
+    const auto plotH = (float) geometry.plotH;
+    const auto plotRight = (float) geometry.plotRight;
+
+    // The dimming reaches 4 px beyond the plot on either side.
+    g.setColour (juce::Colours::black.withAlpha (0.5f));
+    if (xLo > (float) WaveGeometry::left)
+        g.fillRect (6.0f, top, xLo - 6.0f, plotH);
+    if (plotRight > xHi)
+        g.fillRect (xHi, top, plotRight - xHi + 4.0f, plotH);
+
+    for (const auto x : { xLo, xHi })
+    {
+        g.setColour (Ui::coral.withAlpha (0.25f));
+        g.fillRect (x - 1.5f, top, 3.0f, plotH);
+        g.setColour (Ui::coral);
+        g.drawLine (x, top, x, (float) geometry.plotBottom, 1.0f);
+        g.fillEllipse (x - 3.5f, 8.5f, 7.0f, 7.0f);
+    }
+}
+
+void WaveDisplay::drawReadout (juce::Graphics& g, const WaveGeometry& geometry) const
+{
+    if (dragMode == none)
+        return;
+
+    juce::String text;
+    if (dragMode == body)
+    {
+        g.setColour (Ui::text);
+        text = bodyReadout (offset.read(), gravity.read());
+    }
+    else
+    {
+        g.setColour (Ui::coral);
+        text = frequencyReadout ((dragMode == lowEdge ? areaLow : areaHigh).read());
+    }
+
+    g.setFont (readoutFont);
+    g.drawText (text,
+                juce::Rectangle<float> (16.0f, 16.0f, (float) std::max (geometry.plotW - 12, 0),
+                                        (float) std::max (geometry.plotH - 8, 0)),
+                juce::Justification::topRight, true);
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "dsp/WaveShape.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+class TessalineAudioProcessor;
+class WaveGeometry;
+
+/** The spectrum view: grid, drifting bubbles, one bar per band, the wave curve and the
+    frequency area. Dragging an area edge moves it; dragging elsewhere moves offset and gravity. */
+class WaveDisplay final : public juce::Component
+{
+public:
+    /** What lies under the pointer, and what a drag edits. */
+    enum Zone : int
+    {
+        none = 0,
+        body = 1,
+        lowEdge = 2,
+        highEdge = 3
+    };
+
+    /** Reads the published values of the processor and edits its parameters. */
+    explicit WaveDisplay (TessalineAudioProcessor& p);
+
+    /** Ends the gestures of a drag still open, so the host never keeps a dangling gesture. */
+    ~WaveDisplay() override;
+
+    /** Shows the left-right cursor over an area edge, the four-way cursor elsewhere. */
+    void mouseMove (const juce::MouseEvent& e) override;
+
+    /** Grabs the zone under the pointer and begins the host gestures of its parameters. */
+    void mouseDown (const juce::MouseEvent& e) override;
+
+    /** Moves the grabbed edge, or offset and gravity, with the pointer. */
+    void mouseDrag (const juce::MouseEvent& e) override;
+
+    /** Ends the gestures begun at mouse-down and hides the readout. */
+    void mouseUp (const juce::MouseEvent& e) override;
+
+    /** Resets what lies under the pointer: an edge to its end of the range, or offset and gravity. */
+    void mouseDoubleClick (const juce::MouseEvent& e) override;
+
+    /** Draws the view with the bubbles where the editor's animation clock puts them. */
+    void paint (juce::Graphics& g) override;
+
+    /** Draws the view with the bubbles where they are at `time` seconds of the animation clock. */
+    void paintFrame (juce::Graphics& g, double time);
+
+    using juce::Component::hitTest; // the zone test below overloads it, it does not replace it
+
+    /** The zone under a point (only its x counts): an edge within 7 px, the low edge first;
+        otherwise the body. Never `none`: the whole display is draggable. */
+    int hitTest (juce::Point<float> p) const;
+
+    /** The readout of a body drag: "OFFSET 25%   GRAVITY 50%". */
+    static juce::String bodyReadout (float offset, float gravity);
+
+    /** The readout of an edge drag: "1.0 kHz" from 1000 Hz up, "630 Hz" below. */
+    static juce::String frequencyReadout (float hz);
+
+private:
+    /** One parameter the display reads or edits, looked up once by its ID. */
+    struct LinkedParameter
+    {
+        LinkedParameter (juce::AudioProcessorValueTreeState& tree, const char* id);
+
+        /** The raw value clamped to the parameter's range; its default when not a number. */
+        float read() const;
+
+        /** Sends a value in the parameter's own units to the host. */
+        void write (float value) const;
+
+        /** Begins or ends a host change gesture. */
+        void gesture (bool starting) const;
+
+        juce::RangedAudioParameter* const parameter;
+        const std::atomic<float>* const raw;
+    };
+
+    /** Begins or ends the gestures of the parameters a zone edits, offset before gravity. */
+    void gestures (int zone, bool starting) const;
+
+    void drawGridAndLabels (juce::Graphics& g, const WaveGeometry& geometry) const;
+    void drawBubbles (juce::Graphics& g, const WaveGeometry& geometry, double time) const;
+    void drawBars (juce::Graphics& g, const WaveGeometry& geometry) const;
+    void drawWave (juce::Graphics& g, const WaveGeometry& geometry);
+    void drawArea (juce::Graphics& g, const WaveGeometry& geometry) const;
+    void drawReadout (juce::Graphics& g, const WaveGeometry& geometry) const;
+
+    TessalineAudioProcessor& processor;
+    const LinkedParameter depth;
+    const LinkedParameter areaLow;
+    const LinkedParameter areaHigh;
+    const LinkedParameter offset;
+    const LinkedParameter gravity;
+    const juce::Font labelFont;
+    const juce::Font readoutFont;
+
+    WaveShape waveShape;
+    int dragMode = none;
+    float dragStartOffset = 0.0f;
+    float dragStartGravity = 0.5f;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveDisplay)
+};
