@@ -141,6 +141,9 @@ bool PresetManager::saveUserPreset (const juce::String& typedName)
     if (name.isEmpty())
         return false;
 
+    // The file carries the name, so it goes into the state first; a failed write takes it back,
+    // so the bar never shows a preset that does not exist.
+    const auto previousName = getCurrentName();
     setCurrentName (name);
     const auto xml = apvts.copyState().createXml();
 
@@ -150,6 +153,9 @@ bool PresetManager::saveUserPreset (const juce::String& typedName)
     // writeTo goes through a temporary file beside the target that then replaces it, so a
     // failed write leaves any older preset of that name as it was.
     const bool written = xml != nullptr && xml->writeTo (folder.getChildFile (name + fileExtension));
+    if (! written)
+        setCurrentName (previousName);
+
     currentIndex = -1;
     return written;
 }

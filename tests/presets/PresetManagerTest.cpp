@@ -323,7 +323,9 @@ TEST_F (PresetManagerTest, AFailedSaveLeavesNothingBehind)
     const auto blocker = home.userFolder().getChildFile ("Blocked.tslpreset/keep.txt");
     blocker.create();
     presets.loadFactoryPreset (1);
+    const auto nameBefore = presets.getCurrentName();
     EXPECT_FALSE (presets.saveUserPreset ("Blocked"));
+    EXPECT_EQ (presets.getCurrentName(), nameBefore) << "the name of a preset that was not saved";
     EXPECT_TRUE (blocker.existsAsFile());
     EXPECT_EQ (home.userFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
     EXPECT_EQ (presets.currentIndex, -1);

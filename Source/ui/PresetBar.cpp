@@ -1,0 +1,351 @@
+#include "ui/PresetBar.h"
+
+#include "PluginProcessor.h"
+#include "params/ParameterWrite.h"
+#include "presets/RandomPreset.h"
+#include "ui/Theme.h"
+
+namespace
+{
+// Pip positions per dice face, in units of the pip spacing; unused slots hold (0, 0).
+constexpr float pips[7][6][2] {
+    {},
+    { { 0, 0 } },
+    { { -1, -1 }, { 1, 1 } },
+    { { -1, -1 }, { 0, 0 }, { 1, 1 } },
+    { { -1, -1 }, { 1, -1 }, { -1, 1 }, { 1, 1 } },
+    { { -1, -1 }, { 1, -1 }, { 0, 0 }, { -1, 1 }, { 1, 1 } },
+    { { -1, -1 }, { 1, -1 }, { -1, 0 }, { 1, 0 }, { -1, 1 }, { 1, 1 } },
+};
+
+int numFactoryPresets() { return (int) PresetManager::getFactoryPresets().size(); }
+} // namespace
+
+PresetBar::PresetBar (TessalineAudioProcessor& p)
+    : processor (p),
+      shownName (p.presets.getCurrentName())
+{
+    setMouseCursor (juce::MouseCursor::PointingHandCursor);
+}
+
+PresetBar::~PresetBar()
+{
+    // The dialog stays open and discards its result, but must not keep a look-and-feel that
+    // the editor is about to destroy.
+    if (saveDialog != nullptr)
+        saveDialog->setLookAndFeel (nullptr);
+}
+
+void PresetBar::resized()
+{
+    auto r = getLocalBounds();
+    const auto h = r.getHeight();
+
+    diceZone = r.removeFromRight (h + 4);
+    r.removeFromRight (6);
+    saveZone = r.removeFromRight (54);
+    r.removeFromRight (8);
+    prevZone = r.removeFromLeft (h);
+    nextZone = r.removeFromRight (h);
+    nameZone = r.reduced (3, 0);
+}
+
+int PresetBar::zoneAt (juce::Point<int> p) const
+{
+    if (prevZone.contains (p)) return prev;
+    if (nextZone.contains (p)) return next;
+    if (nameZone.contains (p)) return name;
+    if (saveZone.contains (p)) return save;
+    if (diceZone.contains (p)) return dice;
+    return none;
+}
+
+void PresetBar::mouseMove (const juce::MouseEvent& e)
+{
+    const auto zone = zoneAt (e.getPosition());
+    if (zone != hover)
+    {
+        hover = zone;
+        repaint();
+    }
+}
+
+void PresetBar::mouseExit (const juce::MouseEvent&)
+{
+    hover = none;
+    repaint();
+}
+
+void PresetBar::mouseDown (const juce::MouseEvent& e)
+{
+    // Any button acts, on the press itself.
+    switch (zoneAt (e.getPosition()))
+    {
+        case prev: step (-1); break;
+        case name: showMenu(); break;
+        case next: step (+1); break;
+        case save: askSaveName(); break;
+        case dice: rollDice(); break;
+        default: break;
+    }
+}
+
+void PresetBar::refresh()
+{
+    const auto current = processor.presets.getCurrentName();
+    const bool changed = current != shownName;
+    shownName = current;
+
+    if (flash > 0.001f)
+    {
+        flash *= 0.82f;
+        repaint();
+    }
+    else if (changed)
+    {
+        repaint();
+    }
+}
+
+void PresetBar::step (int delta)
+{
+    auto& presets = processor.presets;
+    const auto users = presets.getUserPresets();
+    const auto numFactory = numFactoryPresets();
+    const auto total = numFactory + users.size();
+
+    // Without a factory position, a user file named like the current preset gives one (the last wins).
+    auto position = presets.currentIndex;
+    if (position < 0)
+    {
+        const auto currentName = presets.getCurrentName();
+        for (int i = 0; i < users.size(); ++i)
+            if (users[i].getFileNameWithoutExtension() == currentName)
+                position = numFactory + i;
+    }
+
+    auto target = position >= 0 ? (total + delta + position) % total
+                                : (delta <= 0 ? total - 1 : 0);
+
+    // A user file that does not load is passed over in the same direction, so that one bad
+    // file cannot stop the stepping; a factory preset always loads, which ends the search.
+    const auto direction = delta <= 0 ? -1 : 1;
+    while (target >= numFactory && ! presets.loadUserPreset (users[target - numFactory]))
+        target = (total + target + direction) % total;
+
+    if (target < numFactory)
+        presets.loadFactoryPreset (target);
+
+    refresh();
+}
+
+juce::PopupMenu PresetBar::createMenu (const juce::Array<juce::File>& userPresets) const
+{
+    const auto& presets = processor.presets;
+    const auto& factory = PresetManager::getFactoryPresets();
+
+    juce::PopupMenu menu;
+    menu.addSectionHeader ("PRESETS D'USINE");
+
+    for (int i = 0; i < (int) factory.size(); ++i)
+        menu.addItem (factoryFirstId + i, juce::String::fromUTF8 (factory[(size_t) i].name), true,
+                      i == presets.currentIndex);
+
+    menu.addSectionHeader ("MES PRESETS");
+
+    if (userPresets.isEmpty())
+        menu.addItem (emptyUserListId, "(aucun pour l'instant, clique sur SAVE)", false, false);
+
+    // Only as many user presets as there are IDs below the commands; the rest are reached by stepping.
+    const auto numShown = juce::jmin (userPresets.size(), saveId - userFirstId);
+    for (int i = 0; i < numShown; ++i)
+    {
+        const auto presetName = userPresets[i].getFileNameWithoutExtension();
+        menu.addItem (userFirstId + i, presetName, true,
+                      presets.currentIndex < 0 && presetName == presets.getCurrentName());
+    }
+
+    menu.addSeparator();
+    menu.addItem (saveId, juce::String::fromUTF8 ("Enregistrer les réglages actuels..."));
+    menu.addItem (randomId, "Random (tout au hasard)");
+    menu.addItem (revealId, "Ouvrir le dossier des presets");
+    return menu;
+}
+
+void PresetBar::showMenu()
+{
+    const auto users = processor.presets.getUserPresets();
+    auto menu = createMenu (users);
+    menu.setLookAndFeel (&getLookAndFeel());
+
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this).withMinimumWidth (nameZone.getWidth()),
+                        [safeThis = juce::Component::SafePointer<PresetBar> (this), users] (int result)
+                        {
+                            if (safeThis != nullptr)
+                                safeThis->menuItemChosen (result, users);
+                        });
+}
+
+void PresetBar::menuItemChosen (int result, const juce::Array<juce::File>& userPresets)
+{
+    if (result <= 0)
+        return;
+
+    auto& presets = processor.presets;
+
+    if (result < userFirstId)
+        presets.loadFactoryPreset (result - factoryFirstId);
+    else if (result < saveId)
+        presets.loadUserPreset (userPresets[result - userFirstId]);
+    else if (result == randomId)
+        rollDice();
+    else if (result == revealId)
+        PresetManager::getUserFolder().revealToUser();
+    else if (result == saveId)
+        askSaveName();
+
+    refresh();
+}
+
+void PresetBar::askSaveName()
+{
+    auto dialog = std::make_unique<juce::AlertWindow> ("Enregistrer le preset", "Nom du preset :",
+                                                       juce::MessageBoxIconType::NoIcon, this);
+    dialog->setLookAndFeel (&getLookAndFeel());
+
+    const auto current = processor.presets.getCurrentName();
+    dialog->addTextEditor ("name", current.startsWith ("Random") ? juce::String() : current, {});
+    dialog->addButton ("Enregistrer", 1, juce::KeyPress (juce::KeyPress::returnKey));
+    dialog->addButton ("Annuler", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+
+    saveDialog = dialog.get();
+
+    // The modal manager owns the window from here and deletes it after the callback.
+    auto* window = dialog.release();
+    window->enterModalState (true,
+                             juce::ModalCallbackFunction::create (
+                                 [safeThis = juce::Component::SafePointer<PresetBar> (this),
+                                  safeWindow = juce::Component::SafePointer<juce::AlertWindow> (window)] (int result)
+                                 {
+                                     if (result == 1 && safeThis != nullptr && safeWindow != nullptr)
+                                         safeThis->saveUnderTypedName (safeWindow->getTextEditorContents ("name"));
+                                 }),
+                             true);
+}
+
+void PresetBar::saveUnderTypedName (const juce::String& typedName)
+{
+    processor.presets.saveUserPreset (typedName);
+    refresh();
+}
+
+void PresetBar::rollDice()
+{
+    auto& presets = processor.presets;
+
+    for (const auto& [id, value] : RandomPreset::draw (presets.rng))
+        if (auto* param = presets.apvts.getParameter (id))
+            writeParameter (*param, value);
+
+    presets.currentIndex = -1;
+    presets.setCurrentName ("Random #" + juce::String (++presets.randomCount));
+
+    // The face is for show only: it comes from the shared generator, not from the preset's draw.
+    flash = 1.0f;
+    diceFace = 1 + juce::Random::getSystemRandom().nextInt (6);
+    refresh();
+}
+
+void PresetBar::paint (juce::Graphics& g)
+{
+    paintArrow (g, prevZone, true, hover == prev);
+    paintArrow (g, nextZone, false, hover == next);
+    paintNameField (g, hover == name);
+    paintSaveButton (g, hover == save);
+    paintDice (g, hover == dice);
+}
+
+void PresetBar::paintArrow (juce::Graphics& g, juce::Rectangle<int> zone, bool pointsLeft, bool hovered) const
+{
+    const auto area = zone.toFloat();
+    const auto pill = area.reduced (0.5f);
+
+    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) (hovered ? 0x17 : 0x0B)));
+    g.fillRoundedRectangle (pill, pill.getHeight() / 2);
+    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) (hovered ? 0x33 : 0x1A)));
+    g.drawRoundedRectangle (pill, pill.getHeight() / 2, 1.0f);
+
+    const auto c = area.getCentre();
+    const auto side = pointsLeft ? 1.0f : -1.0f;
+    juce::Path chevron;
+    chevron.startNewSubPath (c.x + 1.5f * side, c.y - 4.0f);
+    chevron.lineTo (c.x - 2.0f * side, c.y);
+    chevron.lineTo (c.x + 1.5f * side, c.y + 4.0f);
+
+    g.setColour (hovered ? juce::Colours::white : Ui::aqua);
+    g.strokePath (chevron, juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+}
+
+void PresetBar::paintNameField (juce::Graphics& g, bool hovered) const
+{
+    const auto area = nameZone.toFloat();
+
+    g.setColour (juce::Colour (0xAA020A0E));
+    g.fillRoundedRectangle (area, 5.0f);
+    g.setColour (hovered ? Ui::aqua.withAlpha ((juce::uint8) 0xB2) : juce::Colours::white.withAlpha ((juce::uint8) 0x1A));
+    g.drawRoundedRectangle (area.reduced (0.5f), 5.0f, 1.0f);
+
+    g.setColour (juce::Colours::white);
+    g.setFont (Ui::font (11.5f, true, 0.03f));
+    g.drawText (shownName, nameZone.getX() + 12, nameZone.getY(), juce::jmax (0, nameZone.getWidth() - 36),
+                nameZone.getHeight(), juce::Justification::centred, true);
+
+    const juce::Point<float> a ((float) nameZone.getRight() - 12.0f, area.getCentreY());
+    juce::Path triangle;
+    triangle.startNewSubPath (a.x - 3.0f, a.y - 1.5f);
+    triangle.lineTo (a.x, a.y + 1.5f);
+    triangle.lineTo (a.x + 3.0f, a.y - 1.5f);
+
+    g.setColour (Ui::dim);
+    g.strokePath (triangle, juce::PathStrokeType (1.2f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+}
+
+void PresetBar::paintSaveButton (juce::Graphics& g, bool hovered) const
+{
+    const auto area = saveZone.toFloat();
+    const auto pill = area.reduced (0.5f);
+
+    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) (hovered ? 0x17 : 0x0B)));
+    g.fillRoundedRectangle (pill, pill.getHeight() / 2);
+    g.setColour (Ui::aqua.withAlpha ((juce::uint8) (hovered ? 0xE6 : 0x80)));
+    g.drawRoundedRectangle (pill, pill.getHeight() / 2, 1.0f);
+
+    g.setColour (hovered ? juce::Colours::white : Ui::aqua);
+    g.setFont (Ui::font (9.5f, true, 0.15f));
+    g.drawText ("SAVE", area, juce::Justification::centred, true);
+}
+
+void PresetBar::paintDice (juce::Graphics& g, bool hovered) const
+{
+    const auto m = diceZone.toFloat().getCentre();
+    const auto s = (float) diceZone.getHeight() - 8.0f;
+    const auto spin = juce::AffineTransform::rotation (flash * juce::MathConstants<float>::twoPi, m.x, m.y);
+
+    juce::Path body;
+    body.addRoundedRectangle (m.x - s / 2, m.y - s / 2, s, s, 4.0f);
+
+    g.setColour (Ui::coral.withAlpha ((juce::uint8) (hovered ? 0x59 : 0x2E)));
+    g.fillPath (body, spin);
+    g.setColour (Ui::coral.withAlpha (hovered ? 1.0f : 0.8f));
+    g.strokePath (body, juce::PathStrokeType (1.3f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt), spin);
+
+    const auto spacing = 0.26f * s;
+
+    g.setColour (juce::Colours::white);
+    for (int i = 0; i < diceFace; ++i)
+    {
+        const auto& pip = pips[diceFace][i];
+        const auto centre = (m + juce::Point<float> (pip[0], pip[1]) * spacing).transformedBy (spin);
+        g.fillEllipse (centre.x - 1.4f, centre.y - 1.4f, 2.8f, 2.8f);
+    }
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class TessalineAudioProcessor;
+
+/** The preset strip: previous and next arrows, the current name opening the preset menu, SAVE
+    and the dice. It keeps no preset logic of its own: everything goes to the preset manager. */
+class PresetBar final : public juce::Component
+{
+public:
+    enum Zone
+    {
+        none = 0,
+        prev,
+        name,
+        next,
+        save,
+        dice
+    };
+
+    // Menu item IDs. User presets take the IDs from userFirstId up to, not including, saveId.
+    static constexpr int factoryFirstId = 1;
+    static constexpr int userFirstId = 100;
+    static constexpr int emptyUserListId = -1;
+    static constexpr int saveId = 1000;
+    static constexpr int revealId = 1001;
+    static constexpr int randomId = 1002;
+
+    /** Shows the processor's current preset name. */
+    explicit PresetBar (TessalineAudioProcessor& p);
+    ~PresetBar() override;
+
+    void mouseMove (const juce::MouseEvent& e) override;
+    void mouseExit (const juce::MouseEvent& e) override;
+    void mouseDown (const juce::MouseEvent& e) override;
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    /** Picks up the current preset name and advances the dice spin; the editor calls it every 33 ms. */
+    void refresh();
+
+    /** The zone under a point in local coordinates (a Zone value, none outside every zone). */
+    int zoneAt (juce::Point<int> p) const;
+
+    /** The preset menu the name field opens, listing these user preset files. */
+    juce::PopupMenu createMenu (const juce::Array<juce::File>& userPresets) const;
+
+    /** What the save dialog does with a confirmed name: saves a user preset under it (nothing when
+        no legal file name is left) and refreshes. */
+    void saveUnderTypedName (const juce::String& typedName);
+
+    /** The zone under the mouse, or none. */
+    int getHoveredZone() const noexcept { return hover; }
+
+    /** The name drawn in the field. */
+    const juce::String& getShownName() const noexcept { return shownName; }
+
+    /** The dice spin, from 1 just after a roll down towards 0. */
+    float getFlash() const noexcept { return flash; }
+
+    /** The pips on the dice, 1 to 6. */
+    int getDiceFace() const noexcept { return diceFace; }
+
+private:
+    void step (int delta);
+    void showMenu();
+    void menuItemChosen (int result, const juce::Array<juce::File>& userPresets);
+    void askSaveName();
+    void rollDice();
+
+    void paintArrow (juce::Graphics& g, juce::Rectangle<int> zone, bool pointsLeft, bool hovered) const;
+    void paintNameField (juce::Graphics& g, bool hovered) const;
+    void paintSaveButton (juce::Graphics& g, bool hovered) const;
+    void paintDice (juce::Graphics& g, bool hovered) const;
+
+    TessalineAudioProcessor& processor;
+    juce::Rectangle<int> prevZone, nameZone, nextZone, saveZone, diceZone;
+    int hover = none;
+    juce::String shownName;
+    float flash = 0.0f;
+    int diceFace = 5;
+
+    // The open save dialog, if any: it borrows this bar's look-and-feel, which it must give back
+    // when the bar goes away first.
+    juce::Component::SafePointer<juce::AlertWindow> saveDialog;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBar)
+};
