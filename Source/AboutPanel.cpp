@@ -1,0 +1,364 @@
+#include "AboutPanel.h"
+
+#include "ui/Theme.h"
+
+#include <BinaryData.h>
+
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+namespace
+{
+const juce::Colour veilColour { 0xC0010508 };
+const juce::Colour cardColour { 0xF40A1D26 };
+
+constexpr int cardMargin = 22;    // card edge to content, left and right
+constexpr int contentTop = 46;    // card top to the first paragraph, below the title row
+constexpr int logoWidth = 110;
+constexpr int logoHeight = 103;   // also the smallest content height
+constexpr int textLogoGap = 18;
+constexpr int buttonHeight = 26;
+
+int sumOfHeights (const std::vector<int>& heights, int from, int to, int gap)
+{
+    return std::accumulate (heights.begin() + from, heights.begin() + to, 0,
+                            [gap] (int sum, int h) { return sum + h + gap; });
+}
+
+void drawButton (juce::Graphics& g, juce::Rectangle<int> area, const juce::String& label, bool primary, bool hovered)
+{
+    if (area.isEmpty())
+        return;
+
+    const auto r = area.toFloat().reduced (0.5f);
+    const auto corner = r.getHeight() / 2.0f;
+
+    if (primary)
+        g.setColour (Ui::aqua.withAlpha (hovered ? 0.45f : 0.3f));
+    else
+        g.setColour (juce::Colours::white.withAlpha (hovered ? 0.1f : 0.05f));
+    g.fillRoundedRectangle (r, corner);
+
+    g.setColour (primary ? Ui::aqua : juce::Colours::white.withAlpha (0.25f));
+    g.drawRoundedRectangle (r, corner, 1.0f);
+
+    g.setColour (juce::Colours::white);
+    g.setFont (Ui::font (9.5f, true, 0.15f));
+    g.drawText (label, area, juce::Justification::centred, true);
+}
+} // namespace
+
+AboutPanel::AboutPanel (const juce::String& productNameToShow, const juce::String& versionToShow,
+                        std::function<void()> onCloseCallback, const juce::String& sourceAddress,
+                        const juce::Image& logoImage)
+    : productName (productNameToShow),
+      version (versionToShow),
+      onClose (std::move (onCloseCallback)),
+      sourceUrl (sourceAddress),
+      logo (logoImage)
+{
+    setWantsKeyboardFocus (true);
+    setBufferedToImage (true);
+    hasSourceLink = sourceUrl.isNotEmpty();
+    buildParagraphs();
+}
+
+AboutPanel::~AboutPanel() = default;
+
+juce::String AboutPanel::configuredSourceUrl() { return juce::String::fromUTF8 (TESSALINE_SOURCE_URL); }
+
+juce::String AboutPanel::configuredLicenceUrl() { return juce::String::fromUTF8 (TESSALINE_LICENCE_URL); }
+
+juce::Image AboutPanel::embeddedLogo()
+{
+    return juce::ImageCache::getFromMemory (BinaryData::TessalineWaveMark_png, BinaryData::TessalineWaveMark_pngSize);
+}
+
+juce::String AboutPanel::archiveName (const juce::String& productName, const juce::String& version)
+{
+    return productName.replace (" ", "-") + "-" + version + "-source.zip";
+}
+
+void AboutPanel::buildParagraphs()
+{
+    const auto utf8 = [] (const char* text) { return juce::String::fromUTF8 (text); };
+    const auto white = juce::Colours::white.withAlpha (0.85f);
+
+    const auto privacy = utf8 ("Confidentialité : ") + productName
+                         + utf8 (" ne collecte aucune donnée et ne se connecte jamais à Internet. ")
+                         + (hasSourceLink ? "Les boutons LICENCE et CODE SOURCE ouvrent une page dans votre navigateur."
+                                          : "Le bouton LICENCE ouvre une page dans votre navigateur.");
+
+    const auto source = hasSourceLink
+                            ? "Code source : " + sourceUrl
+                            : utf8 ("Code source : publié avec chaque version (archive ")
+                                  + archiveName (productName, version) + ").";
+
+    paragraphs = {
+        { utf8 ("Copyright © ") + TESSALINE_COPYRIGHT_YEAR + " Korvane Records.", 9.5f, true, Ui::aqua },
+        { utf8 ("Une création du label et collectif Korvane Records, développée par l’équipe de ")
+              + productName + ".",
+          9.5f, true, Ui::aqua },
+        { productName + utf8 (" est un logiciel libre : vous pouvez le redistribuer et le modifier selon les "
+                              "termes de la licence publique générale GNU Affero, version 3."),
+          9.5f, true, Ui::aqua },
+        { utf8 ("Il est fourni tel quel, sans aucune garantie, expresse ou implicite, notamment de qualité "
+                "marchande ou d’adéquation à un usage particulier."),
+          9.5f, true, Ui::aqua },
+        { utf8 ("La musique que vous créez avec ") + productName + utf8 (" vous appartient entièrement."),
+          9.5f, true, Ui::aqua },
+        { privacy, 9.5f, false, white },
+        { source, 9.5f, false, white },
+        { utf8 ("Réalisé avec JUCE 8 (GNU AGPL version 3) et le SDK VST 3 de Steinberg (GNU GPL version 3) ; "
+                "les autres composants et leurs licences sont listés dans le fichier NOTICES.md. VST est une "
+                "marque déposée de Steinberg Media Technologies GmbH. Audio Units, Mac et macOS sont des marques "
+                "d’Apple Inc. Ableton et Live sont des marques d’Ableton AG ; ")
+              + productName + utf8 (" n’est ni affilié à Ableton ni approuvé par Ableton."),
+          8.0f, false, Ui::dim },
+    };
+}
+
+std::vector<int> AboutPanel::layoutText (int width)
+{
+    layouts.clear();
+    std::vector<int> heights;
+
+    for (auto& paragraph : paragraphs)
+    {
+        juce::AttributedString text;
+        text.setJustification (juce::Justification::topLeft);
+        text.setWordWrap (juce::AttributedString::byWord);
+        text.setLineSpacing (0.0f);
+        text.append (paragraph.text, Ui::font (paragraph.size, paragraph.bold, 0.0f), paragraph.colour);
+
+        juce::TextLayout laidOut;
+        laidOut.createLayout (text, (float) juce::jmax (width, 0)); // a tiny overlay must not ask for a negative width
+        paragraph.height = (int) std::ceil (laidOut.getHeight()) + 1;
+        heights.push_back (paragraph.height);
+        layouts.push_back (std::move (laidOut));
+    }
+
+    return heights;
+}
+
+AboutPanel::Layout AboutPanel::arrange (int width, int height, bool hasSourceLink,
+                                        const std::function<std::vector<int> (int)>& layText)
+{
+    Layout result;
+    const auto available = height - 12;
+
+    auto outer = juce::jmin (width, 664);
+    auto heights = layText (outer - 196);
+    const auto n = (int) heights.size();
+
+    result.paragraphGap = sumOfHeights (heights, 0, n, 8) + 100 > available ? 4 : 8;
+    auto contentHeight = sumOfHeights (heights, 0, n, result.paragraphGap);
+    result.split = n;
+    auto columnWidth = 0;
+
+    if (contentHeight + 100 > available)
+    {
+        outer = juce::jmin (width, 904);
+        columnWidth = juce::jmax ((outer - 214) / 2, 0);
+        heights = layText (columnWidth);
+        result.paragraphGap = 6;
+
+        // The split where the taller column is shortest; the first one when several tie.
+        contentHeight = std::numeric_limits<int>::max();
+        for (int k = 1; k < n; ++k)
+        {
+            const auto taller = juce::jmax (sumOfHeights (heights, 0, k, 6), sumOfHeights (heights, k, n, 6));
+            if (taller < contentHeight)
+            {
+                contentHeight = taller;
+                result.split = k;
+            }
+        }
+
+        if (result.split == n) // a single paragraph cannot be split
+            contentHeight = sumOfHeights (heights, 0, n, 6);
+    }
+
+    contentHeight = juce::jmax (contentHeight, logoHeight);
+    result.card = { width / 2 - (outer - 24) / 2, height / 2 - (contentHeight + 100) / 2, outer - 24, contentHeight + 100 };
+
+    const auto innerWidth = juce::jmax (outer - 68, 0);
+    const auto left = result.card.getX() + cardMargin;
+    const auto right = left + innerWidth;
+    const auto top = result.card.getY() + contentTop;
+
+    const auto shownLogoWidth = juce::jmin (innerWidth, logoWidth);
+    result.logoArea = { right - shownLogoWidth, top, shownLogoWidth, logoHeight };
+
+    const auto textWidth = innerWidth - shownLogoWidth - juce::jmin (innerWidth - shownLogoWidth, textLogoGap);
+    juce::Rectangle<int> first { left, top, textWidth, contentHeight };
+    juce::Rectangle<int> second;
+
+    if (result.split < n)
+    {
+        const auto firstWidth = juce::jmin (columnWidth, textWidth);
+        const auto gap = juce::jmin (textWidth - firstWidth, textLogoGap);
+        first.setWidth (firstWidth);
+        second = { left + firstWidth + gap, top, textWidth - firstWidth - gap, contentHeight };
+    }
+
+    result.paragraphAreas = stackParagraphs (first, second, heights, result.split, result.paragraphGap);
+
+    const auto buttonY = result.card.getY() + contentHeight + 56;
+    const auto closeWidth = juce::jmin (innerWidth, 100);
+    result.closeButton = { right - closeWidth, buttonY, closeWidth, buttonHeight };
+
+    auto rest = innerWidth - closeWidth;
+    rest -= juce::jmin (rest, 10);
+    result.licenceButton = { left, buttonY, juce::jmin (rest, 100), buttonHeight };
+
+    if (hasSourceLink)
+    {
+        rest -= result.licenceButton.getWidth();
+        const auto gap = juce::jmin (rest, 10);
+        rest -= gap;
+        result.sourceButton = { result.licenceButton.getRight() + gap, buttonY, juce::jmin (rest, 120), buttonHeight };
+    }
+
+    return result;
+}
+
+std::vector<juce::Rectangle<int>> AboutPanel::stackParagraphs (juce::Rectangle<int> first, juce::Rectangle<int> second,
+                                                               const std::vector<int>& heights, int split, int gap)
+{
+    std::vector<juce::Rectangle<int>> areas;
+    auto* column = &first;
+
+    for (int i = 0; i < (int) heights.size(); ++i)
+    {
+        if (i == split)
+            column = &second;
+
+        areas.push_back (column->removeFromTop (heights[(size_t) i]));
+        column->removeFromTop (gap);
+    }
+
+    return areas;
+}
+
+void AboutPanel::requestClose()
+{
+    if (closing)
+        return;
+
+    closing = true;
+    setVisible (false);
+
+    if (onClose != nullptr)
+        onClose();
+}
+
+int AboutPanel::buttonAt (juce::Point<int> position) const
+{
+    if (layout.licenceButton.contains (position))
+        return 1;
+    if (layout.sourceButton.contains (position))
+        return 2;
+    if (layout.closeButton.contains (position))
+        return 3;
+    return 0;
+}
+
+void AboutPanel::mouseMove (const juce::MouseEvent& event)
+{
+    const auto now = buttonAt (event.getPosition());
+    if (now != hover)
+    {
+        hover = now;
+        repaint();
+    }
+}
+
+void AboutPanel::mouseExit (const juce::MouseEvent&)
+{
+    if (hover != 0)
+    {
+        hover = 0;
+        repaint();
+    }
+}
+
+void AboutPanel::mouseDown (const juce::MouseEvent& event)
+{
+    const auto position = event.getPosition();
+
+    if (layout.licenceButton.contains (position))
+        juce::URL (configuredLicenceUrl()).launchInDefaultBrowser();
+    else if (hasSourceLink && layout.sourceButton.contains (position))
+        juce::URL (sourceUrl).launchInDefaultBrowser();
+    else if (layout.closeButton.contains (position) || ! layout.card.contains (position))
+        requestClose();
+}
+
+void AboutPanel::parentHierarchyChanged()
+{
+    if (! isShowing())
+        return;
+
+    // Once on screen, take the focus so that Return and Escape reach the overlay.
+    juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<AboutPanel> (this)]
+                                     {
+                                         if (safeThis != nullptr && safeThis->isShowing())
+                                             safeThis->grabKeyboardFocus();
+                                     });
+}
+
+void AboutPanel::paint (juce::Graphics& g)
+{
+    g.fillAll (veilColour);
+
+    const auto& card = layout.card;
+    const auto cardArea = card.toFloat();
+    g.setColour (cardColour);
+    g.fillRoundedRectangle (cardArea, 10.0f);
+    g.setColour (Ui::aqua.withAlpha (0.45f));
+    g.drawRoundedRectangle (cardArea.reduced (0.5f), 10.0f, 1.2f);
+
+    const juce::Rectangle<int> titleRow { card.getX() + cardMargin, card.getY() + 14,
+                                          juce::jmax (card.getWidth() - 2 * cardMargin, 0), 22 };
+    g.setColour (Ui::aqua);
+    g.setFont (Ui::font (11.0f, true, 0.25f));
+    g.drawText (productName.toUpperCase(), titleRow, juce::Justification::centredLeft, true);
+    g.setColour (Ui::dim);
+    g.setFont (Ui::font (9.0f, false, 0.05f));
+    g.drawText ("v" + version, titleRow, juce::Justification::centredRight, true);
+
+    const auto shown = juce::jmin (layouts.size(), layout.paragraphAreas.size());
+    for (size_t i = 0; i < shown; ++i)
+        layouts[i].draw (g, layout.paragraphAreas[i].toFloat());
+
+    if (logo.isValid())
+    {
+        g.setOpacity (1.0f);
+        g.drawImage (logo, layout.logoArea.toFloat(), juce::RectanglePlacement::centred);
+    }
+
+    drawButton (g, layout.licenceButton, "LICENCE", false, hover == 1);
+    drawButton (g, layout.sourceButton, "CODE SOURCE", false, hover == 2);
+    drawButton (g, layout.closeButton, "FERMER", true, hover == 3);
+}
+
+bool AboutPanel::keyPressed (const juce::KeyPress& key)
+{
+    const auto modifiers = key.getModifiers();
+    const auto plain = ! (modifiers.isShiftDown() || modifiers.isCtrlDown() || modifiers.isAltDown()
+                          || modifiers.isCommandDown());
+    const auto code = key.getKeyCode();
+
+    if (! plain || (code != juce::KeyPress::returnKey && code != juce::KeyPress::escapeKey))
+        return false;
+
+    requestClose();
+    return true;
+}
+
+void AboutPanel::resized()
+{
+    layout = arrange (getWidth(), getHeight(), hasSourceLink, [this] (int width) { return layoutText (width); });
+}
