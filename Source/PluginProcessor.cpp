@@ -1,5 +1,7 @@
 #include "PluginProcessor.h"
 
+#include "PluginEditor.h"
+
 #include "dsp/BandTargets.h"
 #include "params/ParameterIds.h"
 #include "params/ParameterLayout.h"
@@ -11,9 +13,9 @@ constexpr const char* stateType = "PARAMETERS";
 constexpr double rampSeconds = 0.02;
 constexpr float meterFall = 0.8f;
 
-bool isOn (const std::atomic<float>* param) { return param->load() > 0.5f; }
-int indexOf (const std::atomic<float>* param) { return (int) param->load(); }
-float gainOf (const std::atomic<float>* decibels) { return juce::Decibels::decibelsToGain (decibels->load()); }
+bool isOn (const RealtimeParameter& param) { return param.load() > 0.5f; }
+int indexOf (const RealtimeParameter& param) { return (int) param.load(); }
+float gainOf (const RealtimeParameter& decibels) { return juce::Decibels::decibelsToGain (decibels.load()); }
 
 /** The ramp's next values, one per sample; a settled ramp fills its target without stepping. */
 void nextValues (juce::SmoothedValue<float>& ramp, float* values, int numSamples)
@@ -49,7 +51,11 @@ TessalineAudioProcessor::TessalineAudioProcessor()
 
 void TessalineAudioProcessor::cacheParameterPointers()
 {
-    auto raw = [this] (const juce::String& id) { return apvts.getRawParameterValue (id); };
+    auto raw = [this] (const juce::String& id)
+    {
+        auto* param = apvts.getParameter (id);
+        return RealtimeParameter { apvts.getRawParameterValue (id), param->convertFrom0to1 (param->getDefaultValue()) };
+    };
 
     params.rate = raw (ParamIDs::rate);
     params.sync = raw (ParamIDs::sync);
@@ -110,7 +116,7 @@ void TessalineAudioProcessor::prepareToPlay (double sampleRate, int)
     mixSmoothed.reset (sampleRate, rampSeconds);
     inGainSmoothed.setCurrentAndTargetValue (gainOf (params.inGain));
     outGainSmoothed.setCurrentAndTargetValue (gainOf (params.outGain));
-    mixSmoothed.setCurrentAndTargetValue (params.mix->load());
+    mixSmoothed.setCurrentAndTargetValue (params.mix.load());
 }
 
 void TessalineAudioProcessor::releaseResources() {}
@@ -126,24 +132,24 @@ void TessalineAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     if (getTotalNumInputChannels() == 1 && ! buffer.hasBeenCleared())
         buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);
 
-    bank.setQ ((double) params.resonance->load());
-    bank.setWidth (params.width->load());
-    bank.setRelease (params.release->load());
+    bank.setQ ((double) params.resonance.load());
+    bank.setWidth (params.width.load());
+    bank.setRelease (params.release.load());
 
     inGainSmoothed.setTargetValue (gainOf (params.inGain));
     outGainSmoothed.setTargetValue (gainOf (params.outGain));
-    mixSmoothed.setTargetValue (params.mix->load());
+    mixSmoothed.setTargetValue (params.mix.load());
 
     const auto clock = makeWaveClock();
-    const float analogAmount = params.analog->load();
+    const float analogAmount = params.analog.load();
 
     WaveShape blockInputs;
-    blockInputs.multiply = params.multiply->load();
-    blockInputs.ripple = params.ripple->load();
-    blockInputs.scan = params.scan->load();
-    blockInputs.offset = params.offset->load();
-    blockInputs.invert = params.invert->load();
-    blockInputs.gravity = params.gravity->load();
+    blockInputs.multiply = params.multiply.load();
+    blockInputs.ripple = params.ripple.load();
+    blockInputs.scan = params.scan.load();
+    blockInputs.offset = params.offset.load();
+    blockInputs.invert = params.invert.load();
+    blockInputs.gravity = params.gravity.load();
 
     auto* left = buffer.getWritePointer (0);
     auto* right = buffer.getWritePointer (1);
@@ -156,6 +162,8 @@ void TessalineAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
         const double dt = count / currentSampleRate;
 
         wavePhase = clock.advance (wavePhase, start, dt, currentSampleRate);
+        if (! std::isfinite (wavePhase)) // a position so far out that the arithmetic overflowed
+            wavePhase = 0.0;
         updateControlRate (blockInputs, analogAmount, dt);
         processSamples (left + start, right + start, count, inputPeak, outputPeak);
     }
@@ -171,7 +179,7 @@ WaveClock TessalineAudioProcessor::makeWaveClock()
     settings.frozen = isOn (params.freeze);
     settings.reverse = isOn (params.reverse);
     settings.quarters = syncDivisionInQuarters (indexOf (params.syncDiv));
-    settings.freeRateHz = params.rate->load();
+    settings.freeRateHz = params.rate.load();
 
     juce::Optional<juce::AudioPlayHead::PositionInfo> position;
     if (auto* host = getPlayHead())
@@ -187,8 +195,8 @@ void TessalineAudioProcessor::updateControlRate (const WaveShape& blockInputs, f
     // A modulator at depth 0 still runs, but its shape need not be evaluated.
     for (size_t i = 0; i < mods.size(); ++i)
     {
-        mods[i].step (dt, params.modRate[i]->load());
-        const float depth = params.modDepth[i]->load();
+        mods[i].step (dt, params.modRate[i].load());
+        const float depth = params.modDepth[i].load();
         if (depth > 0.0f)
             modulation[i] = mods[i].valueOf (indexOf (params.modShape[i])) * depth;
     }
@@ -214,11 +222,11 @@ void TessalineAudioProcessor::updateControlRate (const WaveShape& blockInputs, f
     displayGravity.store (waveShape.gravity, relaxed);
 
     BandTargets::Area area;
-    area.depthDb = params.depth->load();
-    area.lowHz = params.areaLow->load();
-    area.highHz = params.areaHigh->load();
-    area.gainDb = params.areaGain->load();
-    area.slopeOctaves = params.areaSlope->load();
+    area.depthDb = params.depth.load();
+    area.lowHz = params.areaLow.load();
+    area.highHz = params.areaHigh.load();
+    area.gainDb = params.areaGain.load();
+    area.slopeOctaves = params.areaSlope.load();
     const int numBands = bank.getNumBands();
     std::array<float, maxBands> levels;
     bandWave.levels (waveShape, numBands, levels.data());
@@ -275,7 +283,7 @@ bool TessalineAudioProcessor::isMidiEffect() const { return false; }
 
 juce::AudioProcessorEditor* TessalineAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new TessalineAudioProcessorEditor (*this);
 }
 
 bool TessalineAudioProcessor::hasEditor() const { return true; }
@@ -283,7 +291,8 @@ bool TessalineAudioProcessor::hasEditor() const { return true; }
 int TessalineAudioProcessor::getNumPrograms() { return 1; }
 int TessalineAudioProcessor::getCurrentProgram() { return 0; }
 void TessalineAudioProcessor::setCurrentProgram (int) {}
-const juce::String TessalineAudioProcessor::getProgramName (int) { return {}; }
+// The one program carries the product's name: hosts list a nameless program as a fault.
+const juce::String TessalineAudioProcessor::getProgramName (int) { return getName(); }
 void TessalineAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 void TessalineAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -300,7 +309,7 @@ void TessalineAudioProcessor::setStateInformation (const void* data, int sizeInB
     // that JUCE's XML reader cannot cope with, and values that are not numbers.
     const auto xml = UntrustedXml::fromBinary (data, sizeInBytes);
 
-    if (xml == nullptr || ! xml->hasTagName (stateType) || UntrustedXml::hasNonFiniteValue (*xml))
+    if (xml == nullptr || ! xml->hasTagName (stateType) || UntrustedXml::hasUnreadableValue (*xml))
         return;
 
     apvts.replaceState (juce::ValueTree::fromXml (*xml));

@@ -1,7 +1,11 @@
 # Benchmarks of the engine against a JUCE peer, built beside the plug-in, never run by CTest.
 find_package(benchmark REQUIRED)
 
-set(TESSALINE_BENCHMARK_SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/benchmarks/Benchmarks.cpp")
+set(TESSALINE_BENCHMARK_SOURCES
+    benchmarks/Benchmarks.cpp
+    benchmarks/EditorBenchmarks.cpp
+    benchmarks/WaveDisplayBenchmarks.cpp)
+list(TRANSFORM TESSALINE_BENCHMARK_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
 
 add_executable(TessalineBenchmarks ${TESSALINE_BENCHMARK_SOURCES})
 tessaline_link_shared_code(TessalineBenchmarks)

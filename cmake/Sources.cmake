@@ -1,7 +1,21 @@
 # The plug-in's own sources, compiled once into the shared-code target.
 set(TESSALINE_SOURCES
     Source/PluginProcessor.cpp
+    Source/PluginEditor.cpp
+    Source/AboutPanel.cpp
+    Source/ui/EditorBackdrop.cpp
+    Source/ui/Theme.cpp
+    Source/ui/LiquidLook.cpp
+    Source/ui/Knob.cpp
+    Source/ui/PillToggle.cpp
+    Source/ui/TabBar.cpp
+    Source/ui/InfoButton.cpp
+    Source/ui/LiquidMeter.cpp
+    Source/ui/WaveDisplay.cpp
+    Source/ui/WaveGeometry.cpp
+    Source/ui/PresetBar.cpp
     Source/dsp/BandKernel.cpp
+    Source/dsp/Kernel.cpp
     Source/dsp/BandpassSVF.cpp
     Source/dsp/BandTargets.cpp
     Source/dsp/BandWave.cpp
@@ -13,6 +27,7 @@ set(TESSALINE_SOURCES
     Source/params/ParameterLayout.cpp
     Source/presets/FactoryPresets.cpp
     Source/presets/PresetManager.cpp
+    Source/presets/RandomPreset.cpp
     Source/params/ValueText.cpp)
 list(TRANSFORM TESSALINE_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
 

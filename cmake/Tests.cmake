@@ -7,17 +7,30 @@ set(TESSALINE_TEST_SOURCES
     tests/TestMain.cpp
     tests/PluginProcessorTest.cpp
     tests/ProcessBlockTest.cpp
-    tests/RealtimeSafetyTest.cpp
     tests/dsp/BandTargetsTest.cpp
     tests/dsp/VectorMathTest.cpp
     tests/dsp/FilterBankTest.cpp
+    tests/dsp/KernelTest.cpp
     tests/dsp/ModulatorTest.cpp
     tests/dsp/WaveClockTest.cpp
     tests/dsp/WaveShapeTest.cpp
     tests/params/ParameterLayoutTest.cpp
     tests/presets/PresetManagerTest.cpp
+    tests/presets/RandomPresetTest.cpp
+    tests/ui/PresetBarTest.cpp
     tests/state/StatePersistenceTest.cpp
-    tests/tools/RenderToolTest.cpp)
+    tests/ui/LiquidLookTest.cpp
+    tests/ui/ControlsTest.cpp
+    tests/ui/TabBarTest.cpp
+    tests/ui/LiquidMeterTest.cpp
+    tests/ui/WaveDisplayTest.cpp
+    tests/AboutPanelTest.cpp
+    tests/tools/RenderToolTest.cpp
+    tests/EditorTest.cpp)
+# Watches for allocations and locks by interposing libc's symbols: Linux only.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    list(APPEND TESSALINE_TEST_SOURCES tests/RealtimeSafetyTest.cpp)
+endif()
 list(TRANSFORM TESSALINE_TEST_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
 
 add_executable(TessalineTests ${TESSALINE_TEST_SOURCES})
@@ -33,3 +46,6 @@ add_dependencies(TessalineTests tessaline-render)
 target_compile_definitions(TessalineTests PRIVATE TESSALINE_RENDER_PATH="$<TARGET_FILE:tessaline-render>")
 
 gtest_discover_tests(TessalineTests DISCOVERY_TIMEOUT 60)
+
+# The set-up's Debian mirror detection, on sample apt configurations.
+add_test(NAME SetupFindsTheDebianMirror COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/tests/setup/mirror-detection.sh")

@@ -3,7 +3,8 @@ set(TESSALINE_RENDER_SOURCES
     tools/render/DemoSignal.cpp
     tools/render/Main.cpp
     tools/render/RenderOptions.cpp
-    tools/render/Renderer.cpp)
+    tools/render/Renderer.cpp
+    tools/render/Snapshot.cpp)
 list(TRANSFORM TESSALINE_RENDER_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
 
 add_executable(tessaline-render ${TESSALINE_RENDER_SOURCES})

@@ -7,7 +7,8 @@ export CCACHE_BASEDIR="$root"
 
 bash "$root/scripts/configure.sh"
 cmake --build "$build"
-ctest --test-dir "$build" --output-on-failure "$@"
+# Editor tests open menus and dialogs: the whole suite runs under one virtual display.
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$build" --output-on-failure "$@"
 
 # Then the sanitizer builds, the ThreadSanitizer concurrency run and the bounded fuzzing
 # (scripts/sanitize.sh). TESSALINE_SKIP_SANITIZERS=1 leaves them out of a quick local run.

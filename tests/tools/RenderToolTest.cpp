@@ -53,6 +53,16 @@ struct RenderToolTest : public ::testing::Test
         return file;
     }
 
+    /** Samples at or beyond full scale, where a fixed-point file clips. */
+    static int fullScaleSamples (const juce::AudioBuffer<float>& audio)
+    {
+        int count = 0;
+        for (int ch = 0; ch < audio.getNumChannels(); ++ch)
+            for (int i = 0; i < audio.getNumSamples(); ++i)
+                count += std::abs (audio.getSample (ch, i)) >= 0.99999f ? 1 : 0;
+        return count;
+    }
+
     static std::unique_ptr<juce::AudioFormatReader> read (const juce::String& file)
     {
         juce::WavAudioFormat wav;
@@ -98,7 +108,25 @@ TEST_F (RenderToolTest, RendersTheDemoSignalThroughAFactoryPreset)
     juce::AudioBuffer<float> audio (2, (int) reader->lengthInSamples);
     reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
     EXPECT_GT (audio.getRMSLevel (0, 0, audio.getNumSamples()), 0.001f);
-    EXPECT_LE (audio.getMagnitude (0, audio.getNumSamples()), 1.0f);
+    EXPECT_EQ (fullScaleSamples (audio), 0) << "a 24-bit file holds clipping as runs of full-scale samples";
+    EXPECT_FALSE (result.output.contains ("clipped")) << result.output;
+}
+
+TEST_F (RenderToolTest, ClippingIn24BitOutputIsReportedAndFloatKeepsIt)
+{
+    const auto loud = runTool ({ path ("loud.wav"), "--preset", "Rain on Glass", "--set", "outGain=24" });
+    ASSERT_EQ (loud.exitCode, 0) << loud.output;
+    EXPECT_TRUE (loud.output.contains ("clipped in the 24-bit file; render with --float")) << loud.output;
+
+    const auto reader = read (path ("loud.wav"));
+    ASSERT_NE (reader, nullptr);
+    juce::AudioBuffer<float> audio (2, (int) reader->lengthInSamples);
+    reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
+    EXPECT_GT (fullScaleSamples (audio), 0);
+
+    const auto floating = runTool ({ path ("loud-float.wav"), "--preset", "Rain on Glass", "--set", "outGain=24", "--float" });
+    ASSERT_EQ (floating.exitCode, 0) << floating.output;
+    EXPECT_FALSE (floating.output.contains ("clipped")) << floating.output;
 }
 
 TEST_F (RenderToolTest, KeepsLengthAndRateAndTakesMonoInput)
@@ -237,6 +265,17 @@ TEST_F (RenderToolTest, AFullDiskFailsAndLeavesTheOutputAlone)
         EXPECT_EQ (out.loadFileAsString(), "previous render") << limitKiB;
         EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << limitKiB; // no temporary left
     }
+}
+
+TEST_F (RenderToolTest, ArgumentsThatAreNotUtf8AreRefused)
+{
+    juce::ChildProcess process;
+    ASSERT_TRUE (process.start (juce::StringArray { "/bin/bash", "-c", "exec \"$0\" \"$(printf 'in\\377.wav')\" out.wav",
+                                                    TESSALINE_RENDER_PATH }));
+    const auto output = process.readAllProcessOutput();
+    process.waitForProcessToFinish (60000);
+    EXPECT_NE (process.getExitCode(), 0u);
+    EXPECT_TRUE (output.startsWith ("tessaline-render: argument 1 is not valid UTF-8")) << output;
 }
 
 TEST_F (RenderToolTest, ListsPresetsAndParameters)

@@ -1,5 +1,7 @@
 // tessaline-render: runs the plug-in's processor offline over an audio file.
 #include "Renderer.h"
+#include "Snapshot.h"
+#include "state/UntrustedXml.h"
 
 #include <juce_events/juce_events.h>
 
@@ -50,9 +52,14 @@ int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
 
+    // Linux file names may be any bytes; juce::String holds only valid UTF-8.
     juce::StringArray args;
     for (int i = 1; i < argc; ++i)
+    {
+        if (! UntrustedXml::isValidUtf8 (argv[i]))
+            return fail ("argument " + juce::String (i) + " is not valid UTF-8; rename the file or pass a link to it with a UTF-8 name");
         args.add (juce::String::fromUTF8 (argv[i]));
+    }
 
     juce::String error;
     const auto options = RenderOptions::parse (args, error);
@@ -70,16 +77,25 @@ int main (int argc, char** argv)
         case RenderOptions::Action::listParameters:
             std::printf ("%s", Renderer::listParameters().toRawUTF8());
             return 0;
+        case RenderOptions::Action::snapshot:
+            if (! Snapshot::render (*options, error))
+                return fail (error);
+            std::printf ("wrote %s\n", options->snapshot.file.getFullPathName().toRawUTF8());
+            return 0;
         case RenderOptions::Action::render:
             break;
     }
 
     ProgressBar bar;
-    const bool rendered = Renderer::render (*options, [&bar] (double fraction) { bar.update (fraction); }, error);
+    juce::int64 clipped = 0;
+    const bool rendered = Renderer::render (*options, [&bar] (double fraction) { bar.update (fraction); }, error, clipped);
 
     if (! rendered)
         return fail (error);
 
     std::printf ("wrote %s\n", options->output.getFullPathName().toRawUTF8());
+    if (clipped > 0)
+        std::fprintf (stderr, "tessaline-render: %lld samples were beyond full scale and clipped in the 24-bit file; "
+                              "render with --float to keep them\n", (long long) clipped);
     return 0;
 }

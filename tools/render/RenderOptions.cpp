@@ -21,9 +21,12 @@ std::optional<double> parseNumber (const juce::String& text)
 juce::String RenderOptions::usage()
 {
     return "usage: tessaline-render [INPUT] OUTPUT [options]\n"
+           "       tessaline-render [INPUT] --snapshot FILE.png [--page PAGE] [--scale N] [--about] [options]\n"
            "\n"
            "Runs Tessaline over INPUT (WAV, AIFF or FLAC, mono or stereo) and writes OUTPUT as WAV.\n"
            "Without INPUT, a built-in demo signal is rendered.\n"
+           "With --snapshot, no audio is written: after processing, the editor is painted into a PNG\n"
+           "whose meters, bars and wave show the processed sound.\n"
            "\n"
            "options:\n"
            "  --preset NAME      a factory preset name or a .tslpreset file\n"
@@ -32,6 +35,10 @@ juce::String RenderOptions::usage()
            "  --start-ppq PPQ    the transport's start position in quarter notes (default 0)\n"
            "  --block-size N     samples per processing block, 1 to 65536 (default 512)\n"
            "  --float            write 32-bit float samples instead of 24-bit integers\n"
+           "  --snapshot FILE    paint the editor into FILE as PNG (892 x 292 pixels times the scale)\n"
+           "  --page PAGE        the snapshot's page: main, advanced or mod (default main)\n"
+           "  --scale N          the snapshot's pixel scale, a whole number from 1 to 4 (default 1)\n"
+           "  --about            the snapshot shows the about overlay open\n"
            "  --list-presets     print the factory presets and exit\n"
            "  --list-params      print the parameters and exit\n"
            "  --help             print this text and exit\n";
@@ -41,6 +48,7 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& args
 {
     RenderOptions options;
     juce::StringArray files;
+    juce::String snapshotOnly; // the last option given that means something only with --snapshot
 
     for (int i = 0; i < args.size(); ++i)
     {
@@ -135,6 +143,46 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& args
             }
             options.blockSize = (int) *size;
         }
+        else if (arg == "--snapshot")
+        {
+            const auto file = nextValue();
+            if (! file)
+                return {};
+            options.action = Action::snapshot;
+            options.snapshot.file = juce::File::getCurrentWorkingDirectory().getChildFile (*file);
+        }
+        else if (arg == "--page")
+        {
+            const auto page = nextValue();
+            if (! page)
+                return {};
+            const auto index = juce::StringArray { "main", "advanced", "mod" }.indexOf (*page, true);
+            if (index < 0)
+            {
+                error = "--page takes main, advanced or mod, not '" + *page + "'";
+                return {};
+            }
+            options.snapshot.page = index;
+            snapshotOnly = arg;
+        }
+        else if (arg == "--about")
+        {
+            options.snapshot.about = true;
+            snapshotOnly = arg;
+        }
+        else if (arg == "--scale")
+        {
+            const auto scale = nextNumber();
+            if (! scale)
+                return {};
+            if (*scale < 1.0 || *scale > 4.0 || ! juce::exactlyEqual (std::floor (*scale), *scale))
+            {
+                error = "--scale takes a whole number from 1 to 4, not " + juce::String (*scale);
+                return {};
+            }
+            options.snapshot.scale = (int) *scale;
+            snapshotOnly = arg;
+        }
         else if (arg.startsWith ("-") && arg.length() > 1)
         {
             error = "unknown option " + arg + " (see --help)";
@@ -146,6 +194,32 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& args
         }
     }
 
+    if (snapshotOnly.isNotEmpty() && options.action != Action::snapshot)
+    {
+        error = snapshotOnly + " applies to --snapshot only";
+        return {};
+    }
+
+    const auto cwd = juce::File::getCurrentWorkingDirectory();
+
+    if (options.action == Action::snapshot)
+    {
+        // The snapshot replaces the audio output: the only file argument is the input.
+        if (options.tempo || options.startPpq)
+        {
+            error = "--snapshot processes without a transport: --tempo and --start-ppq do not apply";
+            return {};
+        }
+        if (files.size() > 1)
+        {
+            error = "--snapshot writes no audio: give at most an INPUT file (see --help)";
+            return {};
+        }
+        if (files.size() == 1)
+            options.input = cwd.getChildFile (files[0]);
+        return options;
+    }
+
     if (options.action != Action::render)
         return options;
 
@@ -155,7 +229,6 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& args
         return {};
     }
 
-    const auto cwd = juce::File::getCurrentWorkingDirectory();
     options.output = cwd.getChildFile (files[files.size() - 1]);
     if (files.size() == 2)
         options.input = cwd.getChildFile (files[0]);

@@ -19,7 +19,17 @@ struct RenderOptions
         render,
         listPresets,
         listParameters,
+        snapshot,
         showHelp
+    };
+
+    /** What --snapshot asks for: the editor, painted offscreen after the input has been processed. */
+    struct Snapshot
+    {
+        juce::File file;
+        int page = 0; // 0 MAIN, 1 ADVANCED, 2 MOD
+        int scale = 1;
+        bool about = false; // the about overlay open over the page
     };
 
     Action action = Action::render;
@@ -31,6 +41,7 @@ struct RenderOptions
     std::optional<double> startPpq;
     int blockSize = 512;
     bool floatOutput = false;
+    Snapshot snapshot;
 
     /** Reads the arguments (without the program name); on failure returns nothing and sets error. */
     static std::optional<RenderOptions> parse (const juce::StringArray& args, juce::String& error);

@@ -206,6 +206,16 @@ bool applySetting (TessalineAudioProcessor& processor, const RenderOptions::Sett
     return true;
 }
 
+/** The samples beyond full scale in the first numSamples of both channels. */
+juce::int64 countClipped (const juce::AudioBuffer<float>& buffer, int numSamples)
+{
+    juce::int64 clipped = 0;
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        for (int i = 0; i < numSamples; ++i)
+            clipped += std::abs (buffer.getSample (ch, i)) > 1.0f ? 1 : 0;
+    return clipped;
+}
+
 /** The output writer on a temporary file beside the target, which replaces it at the end.
     stream is set to the file stream, which the writer owns. */
 std::unique_ptr<juce::AudioFormatWriter> createWriter (const juce::File& file, double sampleRate, bool floatOutput,
@@ -249,8 +259,11 @@ bool applySettings (TessalineAudioProcessor& processor, const RenderOptions& opt
     return true;
 }
 
-bool render (const RenderOptions& options, const std::function<void (double)>& progress, juce::String& error)
+bool render (const RenderOptions& options, const std::function<void (double)>& progress, juce::String& error,
+             juce::int64& clippedSamples)
 {
+    clippedSamples = 0;
+
     if (options.input != juce::File() && options.input == options.output)
     {
         error = "the output would overwrite the input '" + options.input.getFullPathName() + "'";
@@ -314,6 +327,8 @@ bool render (const RenderOptions& options, const std::function<void (double)>& p
             return false;
         }
         processor.processBlock (buffer, midi);
+        if (! options.floatOutput)
+            clippedSamples += countClipped (buffer, count);
 
         if (! writer->writeFromAudioSampleBuffer (buffer, 0, count) || stream->getStatus().failed())
         {

@@ -10,8 +10,10 @@ class TessalineAudioProcessor;
 namespace Renderer
 {
 /** Renders as the options say; returns false with a one-line error, leaving the output untouched.
-    progress is called with the fraction done, from 0 to 1. */
-bool render (const RenderOptions& options, const std::function<void (double)>& progress, juce::String& error);
+    progress is called with the fraction done, from 0 to 1. clippedSamples counts the samples
+    beyond full scale that a 24-bit file cannot hold (a float file holds them all). */
+bool render (const RenderOptions& options, const std::function<void (double)>& progress, juce::String& error,
+             juce::int64& clippedSamples);
 
 /** Applies a preset name or file and the parameter settings, checking each. */
 bool applySettings (TessalineAudioProcessor& processor, const RenderOptions& options, juce::String& error);

@@ -1,0 +1,268 @@
+#include "PluginEditor.h"
+
+#include "params/ParameterIds.h"
+#include "ui/Theme.h"
+
+#include <cmath>
+
+namespace
+{
+/** One knob of a page: its parameter, caption and tooltip (UTF-8). */
+struct KnobRow
+{
+    const char* paramID;
+    const char* caption;
+    const char* tooltip;
+    bool bipolar;
+};
+
+// Entries 0 and 1 share the first slot: the free rate while "sync" is off, the division while on.
+const KnobRow mainPage[] {
+    { ParamIDs::rate, "Rate", "Vitesse de la vague (Hz)", false },
+    { ParamIDs::syncDiv, "Rate", "Durée d'un cycle, calée sur le tempo", false },
+    { ParamIDs::multiply, "Multiply", "Nombre de vagues sur le spectre", false },
+    { ParamIDs::ripple, "Ripple", "Contre-vague : rend le mouvement irrégulier, comme de l'eau", false },
+    { ParamIDs::scan, "Scan", "0 = la vague se déplace, 100 % = elle ondule sur place", false },
+    { ParamIDs::offset, "Offset", "Décale la vague (Rate à 0 = contrôle manuel)", false },
+    { ParamIDs::invert, "Invert", "Profondeur signée : négatif = vague inversée", true },
+    { ParamIDs::gravity, "Gravity", "Tire la vague vers le bas ou la fait flotter", false },
+    { ParamIDs::depth, "Depth", "Atténuation maximale des bandes (dB)", false },
+};
+
+const KnobRow advancedPage[] {
+    { ParamIDs::areaLow, "Area Lo", "Début de la zone modulée (aussi à la souris sur l'écran)", false },
+    { ParamIDs::areaHigh, "Area Hi", "Fin de la zone modulée", false },
+    { ParamIDs::areaGain, "Area Gain", "Niveau fixe des bandes hors zone", false },
+    { ParamIDs::areaSlope, "Slope", "Transition douce aux bords de la zone (octaves)", false },
+    { ParamIDs::release, "Release", "Temps de glissement des bandes", false },
+    { ParamIDs::width, "Width", "Largeur stéréo (0 = mono)", false },
+    { ParamIDs::resonance, "Reso", "Finesse des 64 filtres", false },
+    { ParamIDs::analog, "Analog", "Dérive analogique des bandes + saturation douce", false },
+};
+
+// The wave parameter each modulator drives, heading its column on the MOD page.
+const char* const modTargets[] { "OFFSET", "INVERT", "GRAVITY" };
+
+juce::String utf8 (const char* text)
+{
+    return juce::String::fromUTF8 (text);
+}
+
+/** Bounds of slot s in the 4 × 2 knob grid of the MAIN and ADVANCED pages. */
+juce::Rectangle<int> gridSlot (juce::Rectangle<int> controlPanel, int s)
+{
+    return { controlPanel.getX() + 4 + 73 * (s % 4), 82 + 100 * (s / 4), 73, 92 };
+}
+} // namespace
+
+TessalineAudioProcessorEditor::TessalineAudioProcessorEditor (TessalineAudioProcessor& p)
+    : juce::AudioProcessorEditor (p),
+      audioProcessor (p),
+      state (p.apvts),
+      waveDisplay (p),
+      presetBar (p),
+      syncToggle (state, ParamIDs::sync, "SYNC", PillToggle::Icon::sync),
+      reverseToggle (state, ParamIDs::reverse, "REV", PillToggle::Icon::reverse),
+      freezeToggle (state, ParamIDs::freeze, "FREEZE", PillToggle::Icon::freeze),
+      tabs ({ "MAIN", "ADVANCED", "MOD" }),
+      inMeter (p.inputLevel),
+      outMeter (p.outputLevel),
+      infoButton (p.getName())
+{
+    setLookAndFeel (&lnf);
+
+    waveDisplay.setMouseCursor (juce::MouseCursor::UpDownLeftRightResizeCursor);
+    addAndMakeVisible (waveDisplay);
+    addAndMakeVisible (presetBar);
+
+    syncToggle.setTooltip (utf8 ("Vitesse libre (Hz) ou calée sur le tempo du projet"));
+    reverseToggle.setTooltip (utf8 ("Inverse le sens de déplacement de la vague"));
+    freezeToggle.setTooltip (utf8 ("Fige la vague à sa position actuelle"));
+    for (auto* toggle : { &syncToggle, &reverseToggle, &freezeToggle })
+        addAndMakeVisible (toggle);
+
+    tabs.onChange = [this] (int page) { showTab (page); };
+    addAndMakeVisible (tabs);
+
+    infoButton.onClick = [this] { openAbout(); };
+    addAndMakeVisible (infoButton);
+
+    inGainKnob = std::make_unique<Knob> (state, ParamIDs::inGain, "Input", false, utf8 ("Niveau avant le banc de filtres"));
+    outGainKnob = std::make_unique<Knob> (state, ParamIDs::outGain, "Output", false, utf8 ("Niveau de sortie"));
+    mixKnob = std::make_unique<Knob> (state, ParamIDs::mix, "Mix", false, utf8 ("Mélange signal sec / filtré"));
+    for (auto* knob : { inGainKnob.get(), outGainKnob.get(), mixKnob.get() })
+        addAndMakeVisible (knob);
+    addAndMakeVisible (inMeter);
+    addAndMakeVisible (outMeter);
+
+    for (const auto& row : mainPage)
+        addKnob (mainKnobs, row.paramID, row.caption, utf8 (row.tooltip), row.bipolar);
+    rateKnob = mainKnobs[0];
+    syncDivKnob = mainKnobs[1];
+
+    for (const auto& row : advancedPage)
+        addKnob (advancedKnobs, row.paramID, row.caption, utf8 (row.tooltip), row.bipolar);
+
+    for (int i = 0; i < ParamIDs::numModulators; ++i)
+    {
+        const int n = i + 1;
+        auto& label = modLabels[(size_t) i];
+        label.setText (modTargets[i], juce::dontSendNotification);
+        label.setFont (Ui::font (9.5f, true, 0.18f));
+        label.setColour (juce::Label::textColourId, Ui::aqua);
+        label.setJustificationType (juce::Justification::centred);
+        addChildComponent (label);
+
+        auto& box = modShapeBoxes[(size_t) i];
+        box.addItemList ({ "Sine", "Triangle", "Ramp", "Square", "Random" }, 1);
+        box.setTooltip ("Forme du modulateur");
+        addChildComponent (box);
+        modShapeAttachments[(size_t) i] =
+            std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, ParamIDs::modShape (n), box);
+
+        addKnob (modKnobs, ParamIDs::modRate (n), "Rate", "Vitesse du modulateur", false);
+        addKnob (modKnobs, ParamIDs::modDepth (n), "Depth", utf8 ("Quantité de modulation"), false);
+    }
+
+    // The backdrop covers every pixel: nothing behind the editor needs painting.
+    setOpaque (true);
+    setSize (editorWidth, editorHeight);
+    showTab (0);
+    startTimer (33);
+}
+
+TessalineAudioProcessorEditor::~TessalineAudioProcessorEditor()
+{
+    stopTimer();
+    setLookAndFeel (nullptr);
+}
+
+Knob* TessalineAudioProcessorEditor::addKnob (juce::OwnedArray<Knob>& list, const juce::String& paramID,
+                                              const juce::String& labelText, const juce::String& tooltip, bool bipolar)
+{
+    auto* knob = list.add (std::make_unique<Knob> (state, paramID, labelText, bipolar, tooltip));
+    addChildComponent (knob);
+    return knob;
+}
+
+bool TessalineAudioProcessorEditor::isSyncOn() const
+{
+    return state.getRawParameterValue (ParamIDs::sync)->load() > 0.5f;
+}
+
+void TessalineAudioProcessorEditor::showRateKnobFor (bool syncOn)
+{
+    rateKnob->setVisible (! syncOn);
+    syncDivKnob->setVisible (syncOn);
+}
+
+void TessalineAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    const double time = Ui::animationTime();
+
+    backdrop.paintBackground (g, getWidth(), getHeight(), time);
+    for (const auto& panel : { inPanel, controlPanel, outPanel })
+        Ui::drawGlassPanel (g, panel.toFloat(), 8.0f);
+    EditorBackdrop::paintHeader (g, time);
+}
+
+void TessalineAudioProcessorEditor::resized()
+{
+    inPanel = { 10, 74, 64, 208 };
+    controlPanel = { 510, 74, 300, 208 };
+    outPanel = { 818, 74, 64, 208 };
+
+    presetBar.setBounds (246, 9, 400, 26);
+    infoButton.setBounds (860, 13, 20, 20);
+    syncToggle.setBounds (82, 43, 74, 22);
+    reverseToggle.setBounds (160, 43, 62, 22);
+    freezeToggle.setBounds (226, 43, 86, 22);
+    tabs.setBounds (controlPanel.getX(), 41, controlPanel.getWidth(), 26);
+
+    inGainKnob->setBounds (inPanel.getX() + 2, 82, 60, 78);
+    inMeter.setBounds (inPanel.getX() + inPanel.getWidth() / 2 - 5, 170, 10, 102);
+    waveDisplay.setBounds (82, 74, 420, 208);
+
+    // The rate and division knobs share slot 0.
+    for (int i = 0; i < mainKnobs.size(); ++i)
+        mainKnobs[i]->setBounds (gridSlot (controlPanel, juce::jmax (0, i - 1)));
+    for (int i = 0; i < advancedKnobs.size(); ++i)
+        advancedKnobs[i]->setBounds (gridSlot (controlPanel, i));
+
+    for (int i = 0; i < ParamIDs::numModulators; ++i)
+    {
+        const int base = controlPanel.getX() + 2 + 98 * i;
+        modLabels[(size_t) i].setBounds (base, 84, 98, 14);
+        modShapeBoxes[(size_t) i].setBounds (base + 10, 104, 78, 20);
+        modKnobs[2 * i]->setBounds (base, 142, 49, 96);
+        modKnobs[2 * i + 1]->setBounds (base + 49, 142, 49, 96);
+    }
+
+    outGainKnob->setBounds (outPanel.getX() + 2, 82, 60, 78);
+    mixKnob->setBounds (outPanel.getX() + 2, 164, 60, 78);
+    outMeter.setBounds (outPanel.getX() + outPanel.getWidth() / 2 - 5, 250, 10, 22);
+
+    if (aboutPanel != nullptr)
+        aboutPanel->setBounds (getLocalBounds());
+}
+
+void TessalineAudioProcessorEditor::openAbout()
+{
+    if (aboutPanel != nullptr)
+        return;
+
+    // The overlay asks to close from inside its own mouse or key handler: it is destroyed later,
+    // and only if this editor still exists then.
+    juce::Component::SafePointer<TessalineAudioProcessorEditor> editor (this);
+    aboutPanel = std::make_unique<AboutPanel> (audioProcessor.getName(), JucePlugin_VersionString, [editor]
+    {
+        juce::MessageManager::callAsync ([editor]
+        {
+            if (editor != nullptr)
+                editor->aboutPanel.reset();
+        });
+    });
+
+    aboutPanel->setVisible (true);
+    addAndMakeVisible (*aboutPanel);
+    aboutPanel->setBounds (getLocalBounds());
+}
+
+void TessalineAudioProcessorEditor::timerCallback()
+{
+    if (tabs.selected == 0)
+    {
+        const bool syncOn = isSyncOn();
+        if (rateKnob->isVisible() == syncOn)
+            showRateKnobFor (syncOn);
+    }
+
+    const auto target = (float) tabs.selected;
+    if (std::abs (tabs.indicator - target) > 0.001f)
+    {
+        tabs.indicator += (target - tabs.indicator) * 0.3f;
+        tabs.repaint();
+    }
+
+    presetBar.refresh();
+    repaint();
+}
+
+void TessalineAudioProcessorEditor::showTab (int page)
+{
+    for (auto* knob : mainKnobs)
+        knob->setVisible (page == 0);
+    for (auto* knob : advancedKnobs)
+        knob->setVisible (page == 1);
+    for (auto* knob : modKnobs)
+        knob->setVisible (page == 2);
+    for (auto& box : modShapeBoxes)
+        box.setVisible (page == 2);
+    for (auto& label : modLabels)
+        label.setVisible (page == 2);
+
+    if (page == 0)
+        showRateKnobFor (isSyncOn());
+
+    repaint();
+}

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Paints the editor's three pages, after the demo signal has gone through a factory preset, into
+# docs/snapshots/{main,advanced,mod}.png, and the about overlay into docs/snapshots/about.png
+# (the pictures the README shows). Builds the renderer first
+# if it is missing or out of date.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="${TESSALINE_BUILD_DIR:-$root/build}"
+preset="${TESSALINE_SNAPSHOT_PRESET:-Tidal Sweep}"
+export CCACHE_BASEDIR="$root"
+
+[[ -f "$build/build.ninja" || -f "$build/Makefile" ]] || bash "$root/scripts/configure.sh"
+cmake --build "$build" --target tessaline-render
+
+out="$root/docs/snapshots"
+mkdir -p "$out"
+for page in main advanced mod; do
+    "$build/bin/tessaline-render" --preset "$preset" --snapshot "$out/$page.png" --page "$page"
+done
+"$build/bin/tessaline-render" --preset "$preset" --snapshot "$out/about.png" --about
