@@ -13,7 +13,7 @@ packages=(
   libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev libgl-dev
   zlib1g-dev libpng-dev libjpeg-dev libflac-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth lilv-utils
+  xvfb xauth x11-utils lilv-utils
 )
 if [ "${1:-}" = --sanitizers ]; then
   packages+=(clang-14 libclang-rt-14-dev)
