@@ -1,36 +1,18 @@
 // One frame of the whole editor, as its 33 ms timer has it drawn: paintEntireComponent into an
 // ARGB image with JUCE's software renderer, the one Linux hosts use.
 #include "PluginEditor.h"
+#include "RenderedSignal.h"
 
 #include <benchmark/benchmark.h>
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
 constexpr double framesPerSecond = 30.0;
-
-/** Two seconds of loud noise through the processor, so the bars, wave and meters show sound. */
-void renderSignal (TessalineAudioProcessor& processor)
-{
-    processor.prepareToPlay (sampleRate, blockSize);
-    juce::AudioBuffer<float> buffer (2, blockSize);
-    juce::MidiBuffer midi;
-    juce::Random random (7);
-
-    for (int block = 0; block < (int) (2.0 * sampleRate) / blockSize; ++block)
-    {
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < blockSize; ++i)
-                buffer.setSample (ch, i, 0.8f * (random.nextFloat() - 0.5f));
-        processor.processBlock (buffer, midi);
-    }
-}
 
 void BM_EditorFrame (benchmark::State& state)
 {
     TessalineAudioProcessor processor;
-    renderSignal (processor);
+    benchmark_signal::renderNoise (processor, 2.0, 0.8f);
 
     TessalineAudioProcessorEditor editor (processor);
     const auto page = (int) state.range (0);
