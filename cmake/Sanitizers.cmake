@@ -4,21 +4,11 @@
 set(TESSALINE_SANITIZE "" CACHE STRING "Comma-separated -fsanitize= list applied to every target")
 option(TESSALINE_FUZZ "Build the libFuzzer harnesses (needs clang and TESSALINE_SANITIZE)" OFF)
 
-# What clang (14, the sanitizer compiler) needs where gcc, the everyday compiler, does not.
+# What clang (14, the sanitizer compiler) needs where gcc, the everyday compiler, does not:
+# clang leaves C++14 sized deallocation off unless asked, so it has no declaration of the sized
+# operator delete the real-time test replaces. Same semantics as gcc's default.
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    # clang leaves C++14 sized deallocation off unless asked, so it has no declaration of the
-    # sized operator delete the real-time test replaces. Same semantics as gcc's default.
     add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fsized-deallocation>)
-
-    # Temporary, until Source/dsp is fixed (reported): clang 14 warns on two things gcc accepts,
-    # the unknown "prefer-vector-width=512" target in BandKernel.cpp and Modulator's enum value
-    # "random" shadowing ::random. They stay visible as warnings instead of stopping the build.
-    add_compile_options(-Wno-error=ignored-attributes -Wno-error=shadow)
-
-    # clang 14 cannot link target_clones functions called from another file: see the prelude.
-    if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 15)
-        add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_CURRENT_SOURCE_DIR}/cmake/Clang14Prelude.h>")
-    endif()
 endif()
 
 if(TESSALINE_SANITIZE)

@@ -1,4 +1,5 @@
 #include "dsp/BandKernel.h"
+#include "dsp/Kernel.h"
 
 #include <cstddef>
 
@@ -6,12 +7,6 @@ namespace BandKernel
 {
 namespace
 {
-#if defined(__GNUC__)
- #define TESSALINE_ALWAYS_INLINE inline __attribute__ ((always_inline))
-#else
- #define TESSALINE_ALWAYS_INLINE inline
-#endif
-
 /** Pairwise sum of a power-of-two number of partial sums. */
 template <int count>
 TESSALINE_ALWAYS_INLINE float pairwiseSum (const float* p)
@@ -22,9 +17,9 @@ TESSALINE_ALWAYS_INLINE float pairwiseSum (const float* p)
         return pairwiseSum<count / 2> (p) + pairwiseSum<count / 2> (p + count / 2);
 }
 
-// Written once and compiled once per instruction set below: the compiler turns the loop over the
-// bands of a group into vector code of that width. Each sample's sum adds lane by lane over the
-// groups, then pairwise across the lanes; the first group starts the partial sums.
+// Written once and compiled once per instruction set (Kernel::dispatch): the compiler turns the
+// loop over the bands of a group into vector code of that width. Each sample's sum adds lane by
+// lane over the groups, then pairwise across the lanes; the first group starts the partial sums.
 template <int groupSize, bool firstGroup>
 TESSALINE_ALWAYS_INLINE void runGroup (Lanes& __restrict s, const Run& run, int g,
                                        float (*__restrict partL)[(std::size_t) groupSize], float (*__restrict partR)[(std::size_t) groupSize])
@@ -121,38 +116,19 @@ TESSALINE_ALWAYS_INLINE void runBands (Lanes& __restrict s, const Run& run)
     }
 }
 
-void runGeneric (Lanes& lanes, const Run& run)
+struct Bands
 {
-    runBands<8> (lanes, run);
-}
-
-#if defined(__x86_64__) && defined(__GNUC__)
- #define TESSALINE_X86_DISPATCH 1
-
-__attribute__ ((target ("avx2,fma"))) void runAvx2 (Lanes& lanes, const Run& run)
-{
-    runBands<8> (lanes, run);
-}
-
-// Sixteen bands a group fill two 512-bit registers per quantity, which measured fastest here.
-__attribute__ ((target ("avx512f,avx512dq,avx512vl,avx512bw,prefer-vector-width=512")))
-void runAvx512 (Lanes& lanes, const Run& run)
-{
-    runBands<16> (lanes, run);
-}
-#endif
+    // Sixteen bands a group fill two 512-bit registers per quantity, which measured fastest there.
+    template <Kernel::Kind kind>
+    TESSALINE_ALWAYS_INLINE static void run (Lanes& lanes, const Run& run)
+    {
+        runBands<kind == Kernel::Kind::avx512 ? 16 : 8> (lanes, run);
+    }
+};
 } // namespace
 
-Function select()
+void process (Lanes& lanes, const Run& run)
 {
-   #if TESSALINE_X86_DISPATCH
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512dq")
-        && __builtin_cpu_supports ("avx512vl") && __builtin_cpu_supports ("avx512bw"))
-        return runAvx512;
-    if (__builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma"))
-        return runAvx2;
-   #endif
-    return runGeneric;
+    Kernel::dispatch<Bands> (lanes, run);
 }
 } // namespace BandKernel

@@ -3,8 +3,8 @@
 /** The sample-rate work of the filter bank for all 64 bands: the gain glides, both channels'
     filters and the weighted sum of the band outputs, for a short run of samples. The data is one
     array per quantity, so the loop over bands runs on vector lanes; each group of bands keeps
-    its filter states in registers for the whole run. The widest vector unit the processor has
-    is picked at run time. */
+    its filter states in registers for the whole run. It runs on the instruction set
+    Kernel::current names. */
 namespace BandKernel
 {
 constexpr int numBands = 64;
@@ -43,8 +43,6 @@ struct Run
     float* sumR;
 };
 
-using Function = void (*) (Lanes& lanes, const Run& run);
-
-/** The implementation for the widest vector unit this processor supports. */
-Function select();
+/** Runs the bands over run's samples, updating their filter states and gains. */
+void process (Lanes& lanes, const Run& run);
 } // namespace BandKernel

@@ -21,6 +21,14 @@ void compute (const float* levels, const Area& area, const FilterBank& bank, flo
         insideGains[(size_t) i] = -area.depthDb * (1.0f - levels[i]);
     decibelsToGains (insideGains.data(), insideGains.data(), numBands);
 
+    // The centres rise with the band: when the first and the last lie in the area, all do.
+    if (numBands == 0
+        || (! (lo > (float) bank.getCentreFrequency (0)) && ! ((float) bank.getCentreFrequency (numBands - 1) > hi)))
+    {
+        std::copy (insideGains.begin(), insideGains.begin() + numBands, targets);
+        return;
+    }
+
     // How far beyond the nearer edge each band lies, as a frequency ratio: 1 inside the area,
     // edges included.
     for (int i = 0; i < numBands; ++i)
@@ -29,12 +37,13 @@ void compute (const float* levels, const Area& area, const FilterBank& bank, flo
         beyond[(size_t) i] = lo > f ? lo / f : (f > hi ? f / hi : 1.0f);
     }
 
-    float farthest = 1.0f;
+    // A count, unlike a running maximum of floats, adds up on vector lanes.
+    int outside = 0;
     for (size_t i = 0; i < (size_t) numBands; ++i)
-        farthest = std::max (farthest, beyond[i]);
+        outside += beyond[i] > 1.0f ? 1 : 0;
 
     blend.fill (0.0f);
-    if (farthest > 1.0f)
+    if (outside > 0)
     {
         const bool hardEdge = area.slopeOctaves <= 0.001f;
         for (size_t i = 0; i < (size_t) numBands; ++i)

@@ -1,5 +1,5 @@
 #include "dsp/BandWave.h"
-#include "dsp/VectorClones.h"
+#include "dsp/Kernel.h"
 
 #include <juce_core/juce_core.h>
 
@@ -17,21 +17,24 @@ struct Angles
 
 using Table = std::array<double, BandWave::maxBands>;
 
-TESSALINE_VECTOR_CLONES
-void contrasts (const WaveShape& shape, const Angles& angles, const Table& sinU, const Table& cosU,
-                const Table& sinRipple, const Table& cosRipple, const Table& sinHalf, const Table& cosHalf,
-                int numBands, double* out)
+struct Contrasts
 {
-    for (size_t b = 0; b < (size_t) numBands; ++b)
+    template <Kernel::Kind>
+    TESSALINE_ALWAYS_INLINE static void run (const WaveShape& shape, const Angles& angles, const Table& sinU,
+                                             const Table& cosU, const Table& sinRipple, const Table& cosRipple,
+                                             const Table& sinHalf, const Table& cosHalf, int numBands, double* out)
     {
-        WaveShape::Terms terms;
-        terms.travelling = angles.sinPosition * cosU[b] + angles.cosPosition * sinU[b];
-        terms.standing = cosU[b];
-        terms.rippleA = sinRipple[b] * angles.cosA + cosRipple[b] * angles.sinA;
-        terms.rippleB = cosHalf[b] * angles.cosB - sinHalf[b] * angles.sinB;
-        out[b] = shape.contrastFrom (terms);
+        for (size_t b = 0; b < (size_t) numBands; ++b)
+        {
+            WaveShape::Terms terms;
+            terms.travelling = angles.sinPosition * cosU[b] + angles.cosPosition * sinU[b];
+            terms.standing = cosU[b];
+            terms.rippleA = sinRipple[b] * angles.cosA + cosRipple[b] * angles.sinA;
+            terms.rippleB = cosHalf[b] * angles.cosB - sinHalf[b] * angles.sinB;
+            out[b] = shape.contrastFrom (terms);
+        }
     }
-}
+};
 } // namespace
 
 void BandWave::rebuild (float multiply, int numBands)
@@ -60,12 +63,13 @@ void BandWave::levels (const WaveShape& shape, int numBands, float* out)
 
     const double rippleAngleA = twoPi * (shape.ripplePhaseA + 0.13);
     const double rippleAngleB = twoPi * shape.ripplePhaseB;
-    const Angles angles { std::sin (twoPi * shape.position), std::cos (twoPi * shape.position),
+    const Angles angles { std::sin (twoPi * shape.position), shape.cosPosition,
                           std::sin (rippleAngleA), std::cos (rippleAngleA),
                           std::sin (rippleAngleB), std::cos (rippleAngleB) };
 
     std::array<double, maxBands> contrast;
-    contrasts (shape, angles, sinU, cosU, sinRipple, cosRipple, sinHalf, cosHalf, numBands, contrast.data());
+    Kernel::dispatch<Contrasts> (shape, angles, sinU, cosU, sinRipple, cosRipple, sinHalf, cosHalf, numBands,
+                                 contrast.data());
 
     if (juce::exactlyEqual (shape.gravityExponent, 1.0))
     {

@@ -1,4 +1,5 @@
 #include "dsp/FilterBank.h"
+#include "dsp/Kernel.h"
 #include "dsp/Lcg.h"
 #include "dsp/VectorMath.h"
 
@@ -6,7 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
+#include <cstring>
 
 namespace
 {
@@ -22,6 +23,67 @@ constexpr double rightDetune = 0.004;
 constexpr float maxCompensation = 4.0f;
 constexpr int compensationPoints = 96;
 
+/** True if a sample of either channel is infinite or NaN: its exponent bits are all ones. The
+    flags combine with a bitwise or, which, unlike a sum of floats, runs on vector lanes. */
+bool anyNonFinite (const float* left, const float* right, int numSamples)
+{
+    constexpr uint32_t exponent = 0x7f800000u;
+    uint32_t found = 0;
+
+    for (int j = 0; j < numSamples; ++j)
+    {
+        uint32_t l, r;
+        std::memcpy (&l, left + j, sizeof (l));
+        std::memcpy (&r, right + j, sizeof (r));
+        found |= (uint32_t) ((l & exponent) == exponent) | (uint32_t) ((r & exponent) == exponent);
+    }
+
+    return found != 0;
+}
+
+using TestFrequencies = std::array<double, compensationPoints>;
+
+/** The frequencies the compensation measures the bank's response at: 80 Hz to 10 kHz, log-spaced. */
+const TestFrequencies testFrequencies = []
+{
+    TestFrequencies frequencies {};
+    for (size_t j = 0; j < frequencies.size(); ++j)
+        frequencies[j] = 80.0 * std::pow (125.0, (double) j / (double) (compensationPoints - 1));
+    return frequencies;
+}();
+
+/** The summed response of the bands, weighted by their spread, at every test frequency. With
+    a = 1 - x^2 and c = x / Q, a band's response at the ratio x to its centre is
+    i c / (a + i c) = (c^2 + i a c) / (a^2 + c^2). The bands add up in order, each into all test
+    frequencies at once, so the inner loop runs on vector lanes. */
+struct BankResponse
+{
+    template <Kernel::Kind>
+    TESSALINE_ALWAYS_INLINE static void run (const double* centres, const float* spread, int numBands, double q,
+                                             double* real, double* imaginary)
+    {
+        std::fill (real, real + compensationPoints, 0.0);
+        std::fill (imaginary, imaginary + compensationPoints, 0.0);
+
+        for (int b = 0; b < numBands; ++b)
+        {
+            const double weight = spread[b];
+            if (juce::exactlyEqual (weight, 0.0)) // adds nothing: half the bands at width 1
+                continue;
+
+            const double centre = centres[b];
+            for (size_t j = 0; j < (size_t) compensationPoints; ++j)
+            {
+                const double x = testFrequencies[j] / centre;
+                const double a = 1.0 - x * x;
+                const double c = x / q;
+                const double scale = weight / (a * a + c * c);
+                real[j] += scale * c * c;
+                imaginary[j] += scale * a * c;
+            }
+        }
+    }
+};
 } // namespace
 
 BandpassSVF FilterBank::getFilter (int channel, int band) const noexcept
@@ -103,23 +165,39 @@ void FilterBank::tune (int band, double leftFrequency, double rightFrequency, do
 {
     BandpassSVF filter;
     filter.setCoefficients (leftFrequency, sampleRate, bandDamping);
+    setLeft (band, filter);
+
+    filter.setCoefficients (rightFrequency, sampleRate, bandDamping);
+    setRight (band, filter);
+}
+
+void FilterBank::setLeft (int band, const BandpassSVF& filter)
+{
+    lanes.k[band] = filter.k;
     lanes.a1L[band] = filter.a1;
     lanes.a2L[band] = filter.a2;
     lanes.a3L[band] = filter.a3;
+}
 
-    filter.setCoefficients (rightFrequency, sampleRate, bandDamping);
+void FilterBank::setRight (int band, const BandpassSVF& filter)
+{
     lanes.a1R[band] = filter.a1;
     lanes.a2R[band] = filter.a2;
     lanes.a3R[band] = filter.a3;
-    lanes.k[band] = bandDamping;
 }
 
 void FilterBank::updateCoefficients()
 {
     const double bandDamping = damping();
 
+    // Both channels share the nominal tuning: one tan per band.
     for (int b = 0; b < numBands; ++b)
-        tune (b, centreFreq[(size_t) b], centreFreq[(size_t) b], bandDamping);
+    {
+        BandpassSVF filter;
+        filter.setCoefficients (centreFreq[(size_t) b], sampleRate, bandDamping);
+        setLeft (b, filter);
+        setRight (b, filter);
+    }
 }
 
 void FilterBank::updateCompensation()
@@ -127,23 +205,12 @@ void FilterBank::updateCompensation()
     if (q <= 0.0 || numBands == 0)
         return;
 
-    const double qc = std::max (minimumQ, q);
+    alignas (64) double real[compensationPoints], imaginary[compensationPoints];
+    Kernel::dispatch<BankResponse> (centreFreq.data(), lanes.spreadL, numBands, std::max (minimumQ, q), real, imaginary);
+
     double total = 0.0;
-
-    for (int j = 0; j < compensationPoints; ++j)
-    {
-        const double ft = 80.0 * std::pow (125.0, (double) j / (double) (compensationPoints - 1));
-        std::complex<double> sum;
-
-        for (int b = 0; b < numBands; ++b)
-        {
-            const double x = ft / centreFreq[(size_t) b];
-            const std::complex<double> numerator (0.0, x / qc);
-            sum += (double) lanes.spreadL[b] * numerator / (std::complex<double> (1.0 - x * x, 0.0) + numerator);
-        }
-
-        total += std::abs (sum);
-    }
+    for (size_t j = 0; j < (size_t) compensationPoints; ++j)
+        total += std::hypot (real[j], imaginary[j]);
 
     const double mean = total / compensationPoints;
     const double gainForMean = mean > 0.001 ? 1.0 / mean : 1.0;
@@ -158,17 +225,15 @@ void FilterBank::reset()
 
 void FilterBank::finish (float* wetL, float* wetR, int numSamples)
 {
-    float probe = 0.0f;
     for (int j = 0; j < numSamples; ++j)
     {
         wetL[j] *= compensation;
         wetR[j] *= compensation;
-        probe += (wetL[j] + wetR[j]) * 0.0f;
     }
 
     // A non-finite value would stay in the integrators and the gliding gains for ever: clear
     // them and keep the bad output, and what was computed from it, out of the signal.
-    if (! std::isfinite (probe))
+    if (anyNonFinite (wetL, wetR, numSamples))
     {
         int bad = 0;
         while (bad < numSamples && std::isfinite (wetL[bad]) && std::isfinite (wetR[bad]))
@@ -214,13 +279,9 @@ void FilterBank::processBlock (const float* inL, const float* inR, float* wetL, 
         return;
     }
 
-    // Infinity times zero is NaN: one test finds any non-finite input sample. Such a block runs
-    // sample by sample, so the bank recovers right after the bad sample.
-    float probe = 0.0f;
-    for (int j = 0; j < numSamples; ++j)
-        probe += (inL[j] + inR[j]) * 0.0f;
-
-    if (numSamples > 1 && ! std::isfinite (probe))
+    // A block with a non-finite input sample runs sample by sample, so the bank recovers right
+    // after the bad sample.
+    if (numSamples > 1 && anyNonFinite (inL, inR, numSamples))
     {
         for (int j = 0; j < numSamples; ++j)
             processBlock (inL + j, inR + j, wetL + j, wetR + j, 1);

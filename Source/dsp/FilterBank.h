@@ -88,6 +88,8 @@ private:
 
     void finish (float* wetL, float* wetR, int numSamples);
     void tune (int band, double leftFrequency, double rightFrequency, double damping);
+    void setLeft (int band, const BandpassSVF& filter);  // the band's damping too
+    void setRight (int band, const BandpassSVF& filter);
     void computeSpread();
     double damping() const noexcept;
 
@@ -103,5 +105,4 @@ private:
     double driftElapsed = 0.0;
     bool driftActive = false;
     uint32_t driftSeed = 12345;
-    BandKernel::Function kernel = BandKernel::select();
 };

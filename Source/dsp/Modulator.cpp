@@ -30,11 +30,11 @@ float Modulator::valueOf (int shape) const
 {
     switch (shape)
     {
-        case sine:     return (float) std::sin (juce::MathConstants<double>::twoPi * phase);
-        case triangle: return (float) (phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
-        case ramp:     return (float) (2.0 * phase - 1.0);
-        case square:   return phase < 0.5 ? 1.0f : -1.0f;
-        case random:   return heldValue;
-        default:       return 0.0f;
+        case sine:       return (float) std::sin (juce::MathConstants<double>::twoPi * phase);
+        case triangle:   return (float) (phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
+        case ramp:       return (float) (2.0 * phase - 1.0);
+        case square:     return phase < 0.5 ? 1.0f : -1.0f;
+        case randomHold: return heldValue;
+        default:         return 0.0f;
     }
 }

@@ -12,7 +12,7 @@ struct Modulator
         triangle,
         ramp,
         square,
-        random
+        randomHold
     };
 
     double phase = 0.0;

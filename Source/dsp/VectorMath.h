@@ -1,7 +1,8 @@
 #pragma once
 
 // Functions of whole runs of floats, written so the compiler vectorises their loops (calls to
-// std::exp2 or std::tanh in a loop stay scalar). Their accuracy matches the float library's.
+// std::exp2 or std::tanh in a loop stay scalar), on the kernel Kernel::current names. Their
+// accuracy matches the float library's.
 
 /** 2 to the power x for a run of values, within a float ulp for -126 < x < 126. */
 void exp2Many (const float* x, float* out, int count);

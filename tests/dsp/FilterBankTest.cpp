@@ -1,9 +1,11 @@
+#include "EachKernel.h"
 #include "dsp/FilterBank.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
 #include <cmath>
+#include <complex>
 
 namespace
 {
@@ -44,7 +46,13 @@ std::pair<float, float> sinePeaks (FilterBank& bank, double frequency, double sa
     }
     return { peakL, peakR };
 }
+
+class FilterBankOnEachKernel : public EachKernel
+{
+};
 } // namespace
+
+TESSALINE_ON_EACH_KERNEL (FilterBankOnEachKernel);
 
 TEST (FilterBank, CentreFrequenciesAndNyquistClamp)
 {
@@ -290,7 +298,38 @@ TEST (FilterBank, SwitchingAnalogOffRestoresTheNominalBankAtTheCurrentQ)
     EXPECT_EQ (unprepared.getDriftSeed(), 12345u);
 }
 
-TEST (FilterBank, MatchesAPlainBankOfFiltersOnALongSignal)
+TEST_P (FilterBankOnEachKernel, CompensationIsTheInverseMeanMagnitudeOfTheSummedBandResponses)
+{
+    // The plain complex arithmetic of the definition: H(x) = (i x / Q) / (1 - x^2 + i x / Q).
+    const auto expected = [] (const FilterBank& bank, double q)
+    {
+        double total = 0.0;
+        for (int j = 0; j < 96; ++j)
+        {
+            const double ft = 80.0 * std::pow (125.0, j / 95.0);
+            std::complex<double> sum;
+            for (int b = 0; b < 64; ++b)
+            {
+                const double x = ft / bank.getCentreFrequency (b);
+                const std::complex<double> numerator (0.0, x / std::max (0.3, q));
+                sum += (double) bank.getSpreadLeft (b) * numerator / (1.0 - x * x + numerator);
+            }
+            total += std::abs (sum);
+        }
+        return std::min (1.0 / (total / 96.0), 4.0);
+    };
+
+    for (double q : { 0.1, 0.7, 3.0, 4.5, 12.0, 20.0 })
+    {
+        for (float width : { 0.0f, 0.35f, 1.0f })
+        {
+            const auto bank = preparedBank (44100.0, q, width);
+            EXPECT_NEAR (bank.getCompensation(), expected (bank, q), 1e-6 * expected (bank, q)) << "Q " << q << ", width " << width;
+        }
+    }
+}
+
+TEST_P (FilterBankOnEachKernel, MatchesAPlainBankOfFiltersOnALongSignal)
 {
     // The straightforward bank: 128 filters as separate structs, band by band, summed in order.
     // It takes its tuning from the bank under test, so drift steps reach both.
@@ -368,7 +407,7 @@ TEST (FilterBank, MatchesAPlainBankOfFiltersOnALongSignal)
     }
 }
 
-TEST (FilterBank, BlocksGiveExactlyWhatSingleSamplesGive)
+TEST_P (FilterBankOnEachKernel, BlocksGiveExactlyWhatSingleSamplesGive)
 {
     auto blocks = preparedBank (44100.0, 7.0, 0.3f);
     auto single = blocks;

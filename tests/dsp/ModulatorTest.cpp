@@ -37,7 +37,7 @@ TEST (Modulator, RandomHoldsOneDrawPerCycleFromSeed22222)
     const double dt = 32.0 / 48000.0;
 
     // The first call draws even though no cycle has wrapped; slow rates hold it until the wrap.
-    EXPECT_NEAR (mod.advance (dt, 0.01, Modulator::random), 0.69651604f, 1e-6f);
+    EXPECT_NEAR (mod.advance (dt, 0.01, Modulator::randomHold), 0.69651604f, 1e-6f);
     for (int i = 0; i < 1000; ++i)
     {
         mod.advance (dt, 0.01, Modulator::sine);
@@ -47,12 +47,12 @@ TEST (Modulator, RandomHoldsOneDrawPerCycleFromSeed22222)
     // Each wrap draws the next value, whichever shape is selected.
     mod.advance (1.0, 1.0, Modulator::sine);
     EXPECT_NEAR (mod.heldValue, 0.79527271f, 1e-6f);
-    EXPECT_NEAR (mod.advance (1.0, 1.0, Modulator::random), -0.18647662f, 1e-6f);
+    EXPECT_NEAR (mod.advance (1.0, 1.0, Modulator::randomHold), -0.18647662f, 1e-6f);
 
     // Three modulators share the seed, so the same rates give the same random steps.
     Modulator a, b;
     for (int i = 0; i < 500; ++i)
-        ASSERT_EQ (a.advance (dt, 3.7, Modulator::random), b.advance (dt, 3.7, Modulator::random));
+        ASSERT_EQ (a.advance (dt, 3.7, Modulator::randomHold), b.advance (dt, 3.7, Modulator::randomHold));
 }
 
 TEST (Modulator, PhaseWrapsAtTenHertz)

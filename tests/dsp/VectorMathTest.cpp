@@ -1,3 +1,4 @@
+#include "EachKernel.h"
 #include "dsp/VectorMath.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,16 @@
 #include <cmath>
 #include <vector>
 
-TEST (VectorMath, PowersOfTwoWithinAFloatUlp)
+namespace
+{
+class VectorMathOnEachKernel : public EachKernel
+{
+};
+} // namespace
+
+TESSALINE_ON_EACH_KERNEL (VectorMathOnEachKernel);
+
+TEST_P (VectorMathOnEachKernel, PowersOfTwoWithinAFloatUlp)
 {
     std::vector<float> x, y;
     for (float v = -125.0f; v <= 125.0f; v += 0.0625f)
@@ -25,7 +35,7 @@ TEST (VectorMath, PowersOfTwoWithinAFloatUlp)
     EXPECT_EQ (y[(size_t) (125 * 16)], 1.0f); // 2^0
 }
 
-TEST (VectorMath, DecibelGainsAsAccurateAsJuce)
+TEST_P (VectorMathOnEachKernel, DecibelGainsAsAccurateAsJuce)
 {
     std::vector<float> decibels, gains;
     for (float db = -99.0f; db <= 24.0f; db += 0.01f)
@@ -46,7 +56,7 @@ TEST (VectorMath, DecibelGainsAsAccurateAsJuce)
     EXPECT_LT (worstOurs, 1.0e-6);
 }
 
-TEST (VectorMath, TanhWithinAFewUlpsForLargeAndTinyArguments)
+TEST_P (VectorMathOnEachKernel, TanhWithinAFewUlpsForLargeAndTinyArguments)
 {
     std::vector<float> x;
     for (float v = -12.0f; v <= 12.0f; v += 0.001f)

@@ -1,3 +1,4 @@
+#include "EachKernel.h"
 #include "dsp/BandWave.h"
 #include "dsp/WaveShape.h"
 
@@ -22,7 +23,13 @@ WaveShape shapeWith (float multiply, float ripple, float scan, float offset, flo
     shape.update (phase);
     return shape;
 }
+
+class WaveShapeOnEachKernel : public EachKernel
+{
+};
 } // namespace
+
+TESSALINE_ON_EACH_KERNEL (WaveShapeOnEachKernel);
 
 TEST (WaveShape, TravellingWaveFollowsPhaseAndOffset)
 {
@@ -90,7 +97,7 @@ TEST (WaveShape, RippleAddsTheCounterWave)
     EXPECT_NEAR (shape.levelAt (x), 0.5 + 0.5 * std::clamp (w, -1.0, 1.0), 1e-6);
 }
 
-TEST (WaveShape, BandWaveGivesTheSameLevelsAsLevelAt)
+TEST_P (WaveShapeOnEachKernel, BandWaveGivesTheSameLevelsAsLevelAt)
 {
     juce::Random random (11);
     BandWave bandWave;
