@@ -1,4 +1,5 @@
 #include "dsp/BandKernel.h"
+#include "dsp/BandpassSVF.h"
 #include "dsp/Kernel.h"
 
 #include <cstddef>
@@ -60,17 +61,8 @@ TESSALINE_ALWAYS_INLINE void runGroup (Lanes& __restrict s, const Run& run, int 
             const float target = targetGain[b];
             bandGain[l] = target + (bandGain[l] - target) * glide;
 
-            const double dL = xL - c2L[l];
-            const double bpL = s.a1L[b] * c1L[l] + s.a2L[b] * dL;
-            const double lpL = c2L[l] + s.a2L[b] * c1L[l] + s.a3L[b] * dL;
-            c1L[l] = 2.0 * bpL - c1L[l];
-            c2L[l] = 2.0 * lpL - c2L[l];
-
-            const double dR = xR - c2R[l];
-            const double bpR = s.a1R[b] * c1R[l] + s.a2R[b] * dR;
-            const double lpR = c2R[l] + s.a2R[b] * c1R[l] + s.a3R[b] * dR;
-            c1R[l] = 2.0 * bpR - c1R[l];
-            c2R[l] = 2.0 * lpR - c2R[l];
+            const double bpL = BandpassSVF::step (xL, s.a1L[b], s.a2L[b], s.a3L[b], c1L[l], c2L[l]);
+            const double bpR = BandpassSVF::step (xR, s.a1R[b], s.a2R[b], s.a3R[b], c1R[l], c2R[l]);
 
             const float outL = (float) bpL * (bandGain[l] * scaleL[l]);
             const float outR = (float) bpR * (bandGain[l] * scaleR[l]);

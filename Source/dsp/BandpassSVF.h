@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/Kernel.h"
+
 /** One trapezoidal state-variable band-pass filter. Its band-pass output scaled by k = 1/Q
     has unity gain at the centre frequency. */
 struct BandpassSVF
@@ -15,13 +17,17 @@ struct BandpassSVF
     void setCoefficients (double frequency, double sampleRate, double damping);
 
     /** Filters one sample and returns the band-pass value (multiply by k for unity peak gain). */
-    double process (double x)
+    double process (double x) { return step (x, a1, a2, a3, ic1eq, ic2eq); }
+
+    /** The recurrence itself, on any coefficients and integrator states: one sample in, the
+        band-pass value out. The bank's kernel runs it on its vector lanes. */
+    TESSALINE_ALWAYS_INLINE static double step (double x, double a1, double a2, double a3, double& ic1, double& ic2)
     {
-        const double d = x - ic2eq;
-        const double bp = a1 * ic1eq + a2 * d;
-        const double lp = ic2eq + a2 * ic1eq + a3 * d;
-        ic1eq = 2.0 * bp - ic1eq;
-        ic2eq = 2.0 * lp - ic2eq;
+        const double d = x - ic2;
+        const double bp = a1 * ic1 + a2 * d;
+        const double lp = ic2 + a2 * ic1 + a3 * d;
+        ic1 = 2.0 * bp - ic1;
+        ic2 = 2.0 * lp - ic2;
         return bp;
     }
 

@@ -270,7 +270,13 @@ FilterBank::StereoSample FilterBank::processSample (float inL, float inR)
 
 void FilterBank::processBlock (const float* inL, const float* inR, float* wetL, float* wetR, int numSamples)
 {
-    jassert (numSamples <= maxBlockSize);
+    // The kernel keeps a block in fixed arrays: a longer one is run in pieces.
+    if (numSamples > maxBlockSize)
+    {
+        for (int start = 0; start < numSamples; start += maxBlockSize)
+            processBlock (inL + start, inR + start, wetL + start, wetR + start, std::min (maxBlockSize, numSamples - start));
+        return;
+    }
 
     if (numBands == 0)
     {

@@ -50,8 +50,8 @@ public:
     /** Runs one stereo sample through every band and returns the wet output. */
     StereoSample processSample (float inL, float inR);
 
-    /** Runs up to maxBlockSize stereo samples through every band, exactly as that many calls of
-        processSample would, into wetL and wetR. */
+    /** Runs numSamples stereo samples through every band, exactly as that many calls of
+        processSample would, into wetL and wetR (in pieces of maxBlockSize). */
     void processBlock (const float* inL, const float* inR, float* wetL, float* wetR, int numSamples);
 
     /** Advances the analog drift by dt seconds, retuning the filters every 3 ms while analog is on

@@ -414,11 +414,12 @@ TEST_P (FilterBankOnEachKernel, BlocksGiveExactlyWhatSingleSamplesGive)
     blocks.analog = single.analog = 0.6f;
 
     juce::Random random (5);
-    std::array<float, 32> inL {}, inR {}, outL {}, outR {};
+    std::array<float, 100> inL {}, inR {}, outL {}, outR {};
 
-    for (int block = 0; block < 50; ++block)
+    // Every length up to the kernel's block, then longer blocks that the bank must split.
+    for (int block = 0; block < 60; ++block)
     {
-        const int n = 1 + block % 32;
+        const int n = block < 50 ? 1 + block % 32 : 33 + 7 * (block - 50);
         for (int j = 0; j < n; ++j)
         {
             inL[(size_t) j] = random.nextFloat() - 0.5f;
