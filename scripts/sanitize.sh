@@ -41,7 +41,8 @@ cmake -S "$root" -B "$asan" "${common[@]}" \
   -DTESSALINE_ENDURANCE_HOURS=0.05
 cmake --build "$asan" --target TessalineTests TessalineConcurrencyTests TessalineEnduranceTests \
   TessalineInputTests TessalineFuzzSeeds TessalineStateFuzzer TessalinePresetFuzzer
-ctest --test-dir "$asan" --output-on-failure
+# The editor's tests open menus and dialogs: like the main suite, under one virtual display.
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$asan" --output-on-failure
 
 echo "sanitize: ThreadSanitizer in $tsan"
 cmake -S "$root" -B "$tsan" "${common[@]}" -DTESSALINE_SANITIZE=thread
