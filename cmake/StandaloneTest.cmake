@@ -1,6 +1,6 @@
 # The Standalone opens its window with the editor on a virtual display, without crashing or
 # printing errors; no audio device is needed.
-if(APPLE OR NOT TARGET Tessaline_Standalone)
+if(APPLE OR TESSALINE_SANITIZE OR NOT TARGET Tessaline_Standalone)
     return()
 endif()
 

@@ -34,31 +34,47 @@ public:
 
 /** JUCE looks the window manager's atoms up without creating them, and a bare virtual display
     (no window manager) has none: showing the menu or the dialog would then end the process with
-    BadAtom. Creates them on the display before JUCE connects to it. */
-bool createWindowManagerAtoms()
+    BadAtom. Creates them on the display before JUCE connects to it, and keeps that connection
+    open until the tests end: the display forgets its atoms when its last client leaves. */
+class WindowManagerAtoms
 {
-    auto* x11 = ::dlopen ("libX11.so.6", RTLD_LAZY);
-    if (x11 == nullptr)
-        return false;
+public:
+    WindowManagerAtoms()
+    {
+        x11 = ::dlopen ("libX11.so.6", RTLD_LAZY);
+        if (x11 == nullptr)
+            return;
 
-    using OpenDisplay = void* (*) (const char*);
-    using InternAtom = unsigned long (*) (void*, const char*, int);
-    const auto openDisplay = reinterpret_cast<OpenDisplay> (::dlsym (x11, "XOpenDisplay"));
-    const auto internAtom = reinterpret_cast<InternAtom> (::dlsym (x11, "XInternAtom"));
+        using OpenDisplay = void* (*) (const char*);
+        using InternAtom = unsigned long (*) (void*, const char*, int);
+        const auto openDisplay = reinterpret_cast<OpenDisplay> (::dlsym (x11, "XOpenDisplay"));
+        const auto internAtom = reinterpret_cast<InternAtom> (::dlsym (x11, "XInternAtom"));
 
-    auto* display = openDisplay != nullptr && internAtom != nullptr ? openDisplay (nullptr) : nullptr;
-    if (display == nullptr)
-        return false;
+        display = openDisplay != nullptr && internAtom != nullptr ? openDisplay (nullptr) : nullptr;
+        if (display == nullptr)
+            return;
 
-    for (const auto* atom : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
-                              "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
-        internAtom (display, atom, 0);
+        for (const auto* atom : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
+                                  "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
+            internAtom (display, atom, 0);
+    }
 
-    // The connection stays open: the display forgets its atoms when its last client leaves.
-    return true;
-}
+    ~WindowManagerAtoms()
+    {
+        using CloseDisplay = int (*) (void*);
+        if (display != nullptr)
+            if (const auto closeDisplay = reinterpret_cast<CloseDisplay> (::dlsym (x11, "XCloseDisplay")))
+                closeDisplay (display);
+        if (x11 != nullptr)
+            ::dlclose (x11);
+    }
 
-[[maybe_unused]] const bool windowManagerAtomsCreated = createWindowManagerAtoms();
+private:
+    void* x11 = nullptr;
+    void* display = nullptr;
+};
+
+const WindowManagerAtoms windowManagerAtoms;
 
 void addJunk (const juce::File& file) { file.replaceWithText ("not a preset <<<"); }
 
