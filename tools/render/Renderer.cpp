@@ -259,22 +259,12 @@ bool applySettings (TessalineAudioProcessor& processor, const RenderOptions& opt
     return true;
 }
 
-bool render (const RenderOptions& options, const std::function<void (double)>& progress, juce::String& error,
-             juce::int64& clippedSamples)
+bool process (const RenderOptions& options, TessalineAudioProcessor& processor, const Sink& sink, juce::String& error)
 {
-    clippedSamples = 0;
-
-    if (options.input != juce::File() && options.input == options.output)
-    {
-        error = "the output would overwrite the input '" + options.input.getFullPathName() + "'";
-        return false;
-    }
-
     Source source;
     if (! source.open (options.input, error))
         return false;
 
-    TessalineAudioProcessor processor;
     if (source.numChannels == 1)
     {
         juce::AudioProcessor::BusesLayout mono;
@@ -294,21 +284,8 @@ bool render (const RenderOptions& options, const std::function<void (double)>& p
         processor.setPlayHead (transport.get());
     }
 
-    const auto target = options.output;
-    if (! target.getParentDirectory().isDirectory())
-    {
-        error = "cannot write '" + target.getFullPathName() + "': its folder does not exist";
+    if (sink.start != nullptr && ! sink.start (source.sampleRate, error))
         return false;
-    }
-
-    juce::TemporaryFile temporary (target);
-    juce::FileOutputStream* stream = nullptr;
-    auto writer = createWriter (temporary.getFile(), source.sampleRate, options.floatOutput, stream);
-    if (writer == nullptr)
-    {
-        error = "cannot write '" + target.getFullPathName() + "'";
-        return false;
-    }
 
     processor.setRateAndBufferSizeDetails (source.sampleRate, options.blockSize);
     processor.prepareToPlay (source.sampleRate, options.blockSize);
@@ -327,20 +304,68 @@ bool render (const RenderOptions& options, const std::function<void (double)>& p
             return false;
         }
         processor.processBlock (buffer, midi);
+
+        if (sink.block != nullptr && ! sink.block (buffer, count, error))
+            return false;
+
+        position += count;
+        if (transport != nullptr)
+            transport->samplesDone = position;
+        if (sink.progress != nullptr)
+            sink.progress ((double) position / (double) source.length);
+    }
+
+    return true;
+}
+
+bool render (const RenderOptions& options, const std::function<void (double)>& progress, juce::String& error,
+             juce::int64& clippedSamples)
+{
+    clippedSamples = 0;
+
+    if (options.input != juce::File() && options.input == options.output)
+    {
+        error = "the output would overwrite the input '" + options.input.getFullPathName() + "'";
+        return false;
+    }
+
+    const auto target = options.output;
+    std::unique_ptr<juce::TemporaryFile> temporary;
+    juce::FileOutputStream* stream = nullptr;
+    std::unique_ptr<juce::AudioFormatWriter> writer;
+
+    Sink sink;
+    sink.progress = progress;
+    sink.start = [&] (double sampleRate, juce::String& startError)
+    {
+        if (! target.getParentDirectory().isDirectory())
+        {
+            startError = "cannot write '" + target.getFullPathName() + "': its folder does not exist";
+            return false;
+        }
+
+        temporary = std::make_unique<juce::TemporaryFile> (target);
+        writer = createWriter (temporary->getFile(), sampleRate, options.floatOutput, stream);
+        if (writer == nullptr)
+            startError = "cannot write '" + target.getFullPathName() + "'";
+        return writer != nullptr;
+    };
+    sink.block = [&] (const juce::AudioBuffer<float>& buffer, int count, juce::String& blockError)
+    {
         if (! options.floatOutput)
             clippedSamples += countClipped (buffer, count);
 
         if (! writer->writeFromAudioSampleBuffer (buffer, 0, count) || stream->getStatus().failed())
         {
-            error = "cannot write '" + target.getFullPathName() + "': the disk may be full";
+            blockError = "cannot write '" + target.getFullPathName() + "': the disk may be full";
             return false;
         }
+        return true;
+    };
 
-        position += count;
-        if (transport != nullptr)
-            transport->samplesDone = position;
-        progress ((double) position / (double) source.length);
-    }
+    TessalineAudioProcessor processor;
+    if (! process (options, processor, sink, error))
+        return false;
 
     if (! finishWriting (*writer, *stream))
     {
@@ -349,7 +374,7 @@ bool render (const RenderOptions& options, const std::function<void (double)>& p
     }
     writer.reset();
 
-    if (! temporary.overwriteTargetFileWithTemporary())
+    if (! temporary->overwriteTargetFileWithTemporary())
     {
         error = "cannot replace '" + target.getFullPathName() + "'";
         return false;
