@@ -4,6 +4,7 @@ set(TESSALINE_SOURCES
     Source/PluginEditor.cpp
     Source/AboutPanel.cpp
     Source/ui/EditorBackdrop.cpp
+    Source/ui/GradientFill.cpp
     Source/ui/Theme.cpp
     Source/ui/LiquidLook.cpp
     Source/ui/Knob.cpp

@@ -20,6 +20,7 @@ set(TESSALINE_TEST_SOURCES
     tests/ui/PresetBarTest.cpp
     tests/state/StatePersistenceTest.cpp
     tests/ui/LiquidLookTest.cpp
+    tests/ui/GradientFillTest.cpp
     tests/ui/ControlsTest.cpp
     tests/ui/TabBarTest.cpp
     tests/ui/LiquidMeterTest.cpp

@@ -367,16 +367,17 @@ TEST (EditorLifecycle, ProcessorCreatesThisEditorAndEveryChildUsesItsLook)
     EXPECT_EQ (&editor->modShapeBoxes[0].getLookAndFeel(), &editor->lnf);
 }
 
-TEST (EditorBackdropTest, CachedGradientDrawsTheSamePixelsAsFillingItAgain)
+TEST (EditorBackdropTest, ComposedBackgroundDrawsTheSamePixelsAsFillingEachLayer)
 {
     constexpr int width = TessalineAudioProcessorEditor::editorWidth;
     constexpr int height = TessalineAudioProcessorEditor::editorHeight;
-    constexpr double time = 123.4;
 
-    // At the origin, and offset as inside a host's window.
+    // Moments that put the glow's centre at both ends of its drift and in between; at the origin,
+    // and offset as inside a host's window.
+    for (const double time : { 0.0, 22.44, 67.3, 123.4, 9876.5 })
     for (const juce::Point<int> origin : { juce::Point<int> { 0, 0 }, juce::Point<int> { 3, 5 } })
     {
-        SCOPED_TRACE (origin.toString().toStdString());
+        SCOPED_TRACE (origin.toString().toStdString() + " at " + std::to_string (time));
         juce::Image cached (juce::Image::ARGB, width + 8, height + 8, true, juce::SoftwareImageType());
         juce::Image filled = cached.createCopy();
 

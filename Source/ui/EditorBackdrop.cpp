@@ -1,8 +1,10 @@
 #include "EditorBackdrop.h"
 
+#include "GradientFill.h"
 #include "Theme.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -13,38 +15,35 @@ float hash (float v)
     return a - std::floor (a);
 }
 
-void paintGlow (juce::Graphics& g, int width, int height, float tf)
+juce::ColourGradient glowGradient (int width, float tf)
 {
     const float cx = (std::sin (0.07f * tf) * 0.35f + 0.5f) * (float) width;
-    g.setGradientFill ({ Ui::aqua.withAlpha (0.1f), cx, -40.0f, Ui::aqua.withAlpha (0.0f), cx + 320.0f, 140.0f, true });
-    g.fillRect (0, 0, width, height);
+    return { Ui::aqua.withAlpha (0.1f), cx, -40.0f, Ui::aqua.withAlpha (0.0f), cx + 320.0f, 140.0f, true };
 }
 
-void paintWaves (juce::Graphics& g, int width, int height, float tf)
+constexpr int numWaves = 4;
+
+/** One of the four translucent waves, closed along the bottom edge, with its vertical gradient. */
+std::pair<juce::Path, juce::ColourGradient> wave (int index, int width, int height, float tf)
 {
     const auto w = (float) width;
     const auto h = (float) height;
+    const auto fi = (float) index;
+    const float amplitude = 10.0f + 6.0f * fi;
+    const float baseline = h * (0.38f + 0.15f * fi);
+    const float k = 0.0065f + 0.0022f * fi;
+    const float s = tf * (0.18f + 0.07f * fi);
 
-    for (int i = 0; i < 4; ++i)
-    {
-        const auto fi = (float) i;
-        const float amplitude = 10.0f + 6.0f * fi;
-        const float baseline = h * (0.38f + 0.15f * fi);
-        const float k = 0.0065f + 0.0022f * fi;
-        const float s = tf * (0.18f + 0.07f * fi);
+    juce::Path path;
+    path.startNewSubPath (0.0f, h);
+    for (float x = 0.0f; x <= w + 8.0f; x += 8.0f)
+        path.lineTo (x, baseline + amplitude * std::sin (k * x + s + 1.9f * fi)
+                            + 0.4f * amplitude * std::sin (2.7f * k * x - 1.6f * s + fi));
+    path.lineTo (w + 8.0f, h);
+    path.closeSubPath();
 
-        juce::Path wave;
-        wave.startNewSubPath (0.0f, h);
-        for (float x = 0.0f; x <= w + 8.0f; x += 8.0f)
-            wave.lineTo (x, baseline + amplitude * std::sin (k * x + s + 1.9f * fi)
-                                + 0.4f * amplitude * std::sin (2.7f * k * x - 1.6f * s + fi));
-        wave.lineTo (w + 8.0f, h);
-        wave.closeSubPath();
-
-        g.setGradientFill ({ Ui::aqua.withAlpha (0.045f), 0.0f, baseline - amplitude,
-                             Ui::aquaDeep.withAlpha (0.0f), 0.0f, h, false });
-        g.fillPath (wave);
-    }
+    return { std::move (path), { Ui::aqua.withAlpha (0.045f), 0.0f, baseline - amplitude,
+                                 Ui::aquaDeep.withAlpha (0.0f), 0.0f, h, false } };
 }
 
 void paintBubbles (juce::Graphics& g, int width, int height, float tf)
@@ -86,43 +85,67 @@ juce::String EditorBackdrop::versionText()
     return "v" JucePlugin_VersionString;
 }
 
-void EditorBackdrop::paintGradient (juce::Graphics& g, int width, int height)
+void EditorBackdrop::fillGradient (juce::Graphics& g, int width, int height)
 {
-    auto fill = [width, height] (juce::Graphics& target)
-    {
-        target.setGradientFill ({ Ui::bgTop, 0.0f, 0.0f, Ui::bgBottom, 0.0f, (float) height, false });
-        target.fillRect (0, 0, width, height);
-    };
+    g.setGradientFill ({ Ui::bgTop, 0.0f, 0.0f, Ui::bgBottom, 0.0f, (float) height, false });
+    g.fillRect (0, 0, width, height);
+}
 
-    // Only at one device pixel per pixel does a blit reproduce the fill exactly.
+void EditorBackdrop::paintBackground (juce::Graphics& g, int width, int height, double time)
+{
+    // Only at one device pixel per pixel does a blit reproduce the fills exactly.
     if (! juce::exactlyEqual (g.getInternalContext().getPhysicalPixelScaleFactor(), 1.0f))
     {
-        fill (g);
+        fillGradient (g, width, height);
+        paintMovingLayers (g, width, height, time);
         return;
     }
 
     if (gradient.getWidth() != width || gradient.getHeight() != height)
     {
         gradient = juce::Image (juce::Image::ARGB, width, height, false, juce::SoftwareImageType());
+        layers = juce::Image (juce::Image::ARGB, width, height, false, juce::SoftwareImageType());
         juce::Graphics cache (gradient);
-        fill (cache);
+        fillGradient (cache, width, height);
+    }
+
+    {
+        const juce::Image::BitmapData from (gradient, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData to (layers, juce::Image::BitmapData::writeOnly);
+        for (int y = 0; y < height; ++y)
+            std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (size_t) width * sizeof (juce::PixelARGB));
+    }
+
+    const auto tf = (float) time;
+    GradientFill::fillImageRadially (layers, glowGradient (width, tf));
+    for (int i = 0; i < numWaves; ++i)
+    {
+        const auto [path, fill] = wave (i, width, height, tf);
+        GradientFill::fillPathVertically (layers, path, fill);
+    }
+    {
+        juce::Graphics onLayers (layers);
+        paintBubbles (onLayers, width, height, tf);
     }
 
     g.setOpacity (1.0f);
-    g.drawImageAt (gradient, 0, 0);
-}
-
-void EditorBackdrop::paintBackground (juce::Graphics& g, int width, int height, double time)
-{
-    paintGradient (g, width, height);
-    paintMovingLayers (g, width, height, time);
+    g.drawImageAt (layers, 0, 0);
 }
 
 void EditorBackdrop::paintMovingLayers (juce::Graphics& g, int width, int height, double time)
 {
     const auto tf = (float) time;
-    paintGlow (g, width, height, tf);
-    paintWaves (g, width, height, tf);
+
+    g.setGradientFill (glowGradient (width, tf));
+    g.fillRect (0, 0, width, height);
+
+    for (int i = 0; i < numWaves; ++i)
+    {
+        const auto [path, fill] = wave (i, width, height, tf);
+        g.setGradientFill (fill);
+        g.fillPath (path);
+    }
+
     paintBubbles (g, width, height, tf);
 }
 

@@ -23,11 +23,12 @@ public:
     static void paintHeader (juce::Graphics& g, double time);
 
 private:
-    void paintGradient (juce::Graphics& g, int width, int height);
+    static void fillGradient (juce::Graphics& g, int width, int height);
 
-    // The static gradient as last filled at one device pixel per pixel: blitting it back gives
-    // the same pixels for a fraction of the cost of filling it again.
-    juce::Image gradient;
+    // At one device pixel per pixel the background is composed in `layers` and blitted: the static
+    // gradient is filled once and copied back, the glow and the waves are filled by GradientFill,
+    // which gives the renderer's own pixels for a fraction of its cost.
+    juce::Image gradient, layers;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorBackdrop)
 };
