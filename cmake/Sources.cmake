@@ -5,6 +5,7 @@ set(TESSALINE_SOURCES
     Source/AboutPanel.cpp
     Source/ui/EditorBackdrop.cpp
     Source/ui/GradientFill.cpp
+    Source/ui/StrokeCache.cpp
     Source/ui/Theme.cpp
     Source/ui/LiquidLook.cpp
     Source/ui/Knob.cpp

@@ -21,6 +21,7 @@ set(TESSALINE_TEST_SOURCES
     tests/state/StatePersistenceTest.cpp
     tests/ui/LiquidLookTest.cpp
     tests/ui/GradientFillTest.cpp
+    tests/ui/StrokeCacheTest.cpp
     tests/ui/ControlsTest.cpp
     tests/ui/TabBarTest.cpp
     tests/ui/LiquidMeterTest.cpp

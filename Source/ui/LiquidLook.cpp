@@ -96,16 +96,16 @@ void LiquidLook::drawRotarySlider (juce::Graphics& g, int x, int y, int width, i
     juce::Path track;
     track.addCentredArc (cx, cy, radius, radius, 0.0f, rotaryStartAngle, rotaryEndAngle, true);
     g.setColour (juce::Colours::white.withAlpha (0.08f));
-    g.strokePath (track, arcStroke);
+    arcs.strokePath (g, track, arcStroke);
 
     if (std::abs (angle - origin) > 0.001f)
     {
         juce::Path value;
         value.addCentredArc (cx, cy, radius, radius, 0.0f, juce::jmin (angle, origin), juce::jmax (angle, origin), true);
         g.setColour (Ui::aqua.withAlpha (hover ? 0.28f : 0.16f));
-        g.strokePath (value, juce::PathStrokeType (7.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        arcs.strokePath (g, value, juce::PathStrokeType (7.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
         g.setColour (Ui::aqua);
-        g.strokePath (value, arcStroke);
+        arcs.strokePath (g, value, arcStroke);
     }
 
     const auto r = radius - 5.5f;

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "StrokeCache.h"
+
 /** The editor's look-and-feel: themes the stock widgets and draws knobs, combo boxes and menus. */
 class LiquidLook final : public juce::LookAndFeel_V4
 {
@@ -33,5 +35,8 @@ public:
     juce::Label* createSliderTextBox (juce::Slider& slider) override;
 
 private:
+    // Knob arcs change only with their values: their outlines are kept from frame to frame.
+    StrokeCache arcs { 64 };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LiquidLook)
 };

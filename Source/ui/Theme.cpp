@@ -52,16 +52,35 @@ void drawLiquid (juce::Graphics& g, juce::Rectangle<float> area, float level, fl
                        bottomColour.withMultipliedAlpha (0.45f), 0.0f, bottom, false });
 }
 
-void drawGlassPanel (juce::Graphics& g, juce::Rectangle<float> area, float cornerRadius)
+void drawGlassPanel (juce::Graphics& g, juce::Rectangle<float> area, float cornerRadius, StrokeCache* rims)
 {
-    g.setColour (juce::Colours::white.withAlpha (0.035f));
-    g.fillRoundedRectangle (area, cornerRadius);
+    constexpr float sheenHeight = 40.0f;
 
-    g.setGradientFill ({ juce::Colours::white.withAlpha (0.04f), 0.0f, area.getY(),
-                         juce::Colours::transparentWhite, 0.0f, area.getY() + 40.0f, false });
-    g.fillRoundedRectangle (area, cornerRadius);
+    juce::Path panel;
+    panel.addRoundedRectangle (area, cornerRadius);
+    g.setColour (juce::Colours::white.withAlpha (0.035f));
+    g.fillPath (panel);
+
+    {
+        // Below its last row the sheen is fully transparent: filling there would change nothing.
+        // Only rows are left out; the columns stay those of the clip, as the edges' coverage
+        // depends on them.
+        const juce::Graphics::ScopedSaveState sheenRows (g);
+        const auto clip = g.getClipBounds();
+        g.reduceClipRegion (clip.withTop ((int) std::floor (area.getY()) - 1)
+                                .withBottom ((int) std::ceil (area.getY() + sheenHeight) + 1));
+        g.setGradientFill ({ juce::Colours::white.withAlpha (0.04f), 0.0f, area.getY(),
+                             juce::Colours::transparentWhite, 0.0f, area.getY() + sheenHeight, false });
+        g.fillPath (panel);
+    }
 
     g.setColour (juce::Colours::white.withAlpha (0.08f));
-    g.drawRoundedRectangle (area.reduced (0.5f), cornerRadius, 1.0f);
+    juce::Path rim;
+    rim.addRoundedRectangle (area.reduced (0.5f), cornerRadius);
+    const juce::PathStrokeType thin (1.0f);
+    if (rims != nullptr)
+        rims->strokePath (g, rim, thin);
+    else
+        g.strokePath (rim, thin);
 }
 } // namespace Ui

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "StrokeCache.h"
+
 /** The editor's look: a dark teal theme of liquid and frosted glass. */
 namespace Ui
 {
@@ -29,6 +31,7 @@ double animationTime();
 void drawLiquid (juce::Graphics& g, juce::Rectangle<float> area, float level, float time, float seed,
                  juce::Colour topColour, juce::Colour bottomColour, float amplitude);
 
-/** A frosted glass panel: faint fill, a sheen fading 40 px below the top, a thin rim. */
-void drawGlassPanel (juce::Graphics& g, juce::Rectangle<float> area, float cornerRadius);
+/** A frosted glass panel: faint fill, a sheen fading 40 px below the top, a thin rim.
+    Given a cache, the rim's outline is kept there for the next frame. */
+void drawGlassPanel (juce::Graphics& g, juce::Rectangle<float> area, float cornerRadius, StrokeCache* rims = nullptr);
 } // namespace Ui

@@ -163,3 +163,36 @@ TEST (UiTheme, GlassPanelIsAFaintWhiteVeil)
     EXPECT_NEAR (inside.getRed(), 9, 1);
     EXPECT_EQ (inside.getRed(), inside.getBlue());
 }
+
+TEST (UiTheme, GlassPanelDrawsTheSameAsItsThreeLayersFilledWhole)
+{
+    // Over a backdrop of every shade, at a fractional place, with its rim outline kept or not.
+    const juce::Rectangle<float> area { 10.0f, 7.5f, 90.0f, 80.0f };
+    auto expected = blankImage (110, 100);
+    for (int y = 0; y < expected.getHeight(); ++y)
+        for (int x = 0; x < expected.getWidth(); ++x)
+            expected.setPixelAt (x, y, juce::Colour ((juce::uint8) (x * 2), (juce::uint8) (y * 2), 90, (juce::uint8) (150 + y)));
+    const auto background = expected.createCopy();
+    {
+        juce::Graphics g (expected);
+        g.setColour (juce::Colours::white.withAlpha (0.035f));
+        g.fillRoundedRectangle (area, 8.0f);
+        g.setGradientFill ({ juce::Colours::white.withAlpha (0.04f), 0.0f, area.getY(),
+                             juce::Colours::transparentWhite, 0.0f, area.getY() + 40.0f, false });
+        g.fillRoundedRectangle (area, 8.0f);
+        g.setColour (juce::Colours::white.withAlpha (0.08f));
+        g.drawRoundedRectangle (area.reduced (0.5f), 8.0f, 1.0f);
+    }
+    StrokeCache rims (1);
+    for (int frame = 0; frame < 3; ++frame) // without a cache, then filling it, then from it
+    {
+        auto image = background.createCopy();
+        {
+            juce::Graphics g (image);
+            Ui::drawGlassPanel (g, area, 8.0f, frame == 0 ? nullptr : &rims);
+        }
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                ASSERT_EQ (image.getPixelAt (x, y), expected.getPixelAt (x, y)) << x << ", " << y << " frame " << frame;
+    }
+}

@@ -1,0 +1,50 @@
+#include "StrokeCache.h"
+
+#include <algorithm>
+
+StrokeCache::StrokeCache (size_t maximumOutlines)
+    : capacity (juce::jmax ((size_t) 1, maximumOutlines))
+{
+    outlines.reserve (capacity);
+}
+
+void StrokeCache::strokePath (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& type)
+{
+    // The software renderer strokes by outlining at its pixel scale and filling the outline;
+    // other renderers stroke in their own way.
+    auto& context = g.getInternalContext();
+    if (dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&context) == nullptr)
+    {
+        g.strokePath (path, type);
+        return;
+    }
+
+    g.fillPath (outlineOf (path, type, context.getPhysicalPixelScaleFactor()));
+}
+
+const juce::Path& StrokeCache::outlineOf (const juce::Path& path, const juce::PathStrokeType& type, float scale)
+{
+    ++uses;
+
+    for (auto& kept : outlines)
+    {
+        if (juce::exactlyEqual (kept.scale, scale) && kept.type == type && kept.path == path)
+        {
+            kept.lastUse = uses;
+            return kept.outline;
+        }
+    }
+
+    if (outlines.size() < capacity)
+        outlines.emplace_back();
+
+    auto& slot = *std::min_element (outlines.begin(), outlines.end(),
+                                    [] (const Outline& a, const Outline& b) { return a.lastUse < b.lastUse; });
+    slot.path = path;
+    slot.type = type;
+    slot.scale = scale;
+    slot.outline.clear();
+    type.createStrokedPath (slot.outline, path, {}, scale);
+    slot.lastUse = uses;
+    return slot.outline;
+}

@@ -1,0 +1,71 @@
+#include "ui/StrokeCache.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::Image blank()
+{
+    return juce::Image (juce::Image::ARGB, 120, 90, true, juce::SoftwareImageType());
+}
+
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+    return true;
+}
+
+juce::Path arc (float endAngle)
+{
+    juce::Path path;
+    path.addCentredArc (50.3f, 40.7f, 20.0f, 20.0f, 0.0f, -2.4f, endAngle, true);
+    return path;
+}
+} // namespace
+
+TEST (StrokeCacheTest, DrawsWhatStrokingDrawsWhetherTheOutlineIsKeptOrNot)
+{
+    const juce::PathStrokeType rounded (2.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+    const juce::PathStrokeType mitered (1.0f);
+
+    // One outline kept: each change of path, stroke or scale makes a new one.
+    StrokeCache cache (1);
+    const struct
+    {
+        juce::Path path;
+        juce::PathStrokeType type;
+        float scale;
+        juce::Point<int> origin;
+    } frames[] {
+        { arc (1.0f), rounded, 1.0f, { 0, 0 } },
+        { arc (1.0f), rounded, 1.0f, { 0, 0 } },  // kept
+        { arc (1.0f), rounded, 1.0f, { 7, 3 } },  // kept, drawn elsewhere
+        { arc (1.5f), rounded, 1.0f, { 0, 0 } },  // another path
+        { arc (1.5f), mitered, 1.0f, { 0, 0 } },  // another stroke
+        { arc (1.5f), mitered, 2.0f, { 0, 0 } },  // another scale
+        { arc (1.0f), rounded, 1.0f, { 0, 0 } },  // the first one again, after it was replaced
+    };
+
+    for (size_t i = 0; i < std::size (frames); ++i)
+    {
+        SCOPED_TRACE ("frame " + std::to_string (i));
+        const auto& frame = frames[i];
+        auto expected = blank();
+        auto actual = blank();
+        for (auto* image : { &expected, &actual })
+        {
+            juce::Graphics g (*image);
+            g.addTransform (juce::AffineTransform::scale (frame.scale));
+            g.setOrigin (frame.origin);
+            g.setColour (juce::Colours::aqua.withAlpha (0.7f));
+            if (image == &expected)
+                g.strokePath (frame.path, frame.type);
+            else
+                cache.strokePath (g, frame.path, frame.type);
+        }
+        EXPECT_TRUE (samePixels (expected, actual));
+    }
+}
