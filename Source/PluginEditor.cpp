@@ -163,7 +163,7 @@ void TessalineAudioProcessorEditor::paint (juce::Graphics& g)
     backdrop.paintBackground (g, getWidth(), getHeight(), time);
     for (const auto& panel : { inPanel, controlPanel, outPanel })
         Ui::drawGlassPanel (g, panel.toFloat(), 8.0f, &panelRims);
-    EditorBackdrop::paintHeader (g, time);
+    backdrop.paintHeader (g, time);
 }
 
 void TessalineAudioProcessorEditor::resized()

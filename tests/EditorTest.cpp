@@ -327,7 +327,7 @@ TEST_F (EditorTest, VersionTextEndsSixPixelsLeftOfTheAboutButton)
                         TessalineAudioProcessorEditor::editorHeight, true);
     {
         juce::Graphics g (header);
-        EditorBackdrop::paintHeader (g, 0.0);
+        editor->backdrop.paintHeader (g, 0.0);
     }
 
     // The rightmost inked column of the header's right half is the end of the version text.

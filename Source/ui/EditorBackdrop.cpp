@@ -103,8 +103,9 @@ void EditorBackdrop::paintBackground (juce::Graphics& g, int width, int height, 
 
     if (gradient.getWidth() != width || gradient.getHeight() != height)
     {
-        gradient = juce::Image (juce::Image::ARGB, width, height, false, juce::SoftwareImageType());
-        layers = juce::Image (juce::Image::ARGB, width, height, false, juce::SoftwareImageType());
+        // Opaque, so RGB: less to blend, and a plain copy onto a window's RGB image.
+        gradient = juce::Image (juce::Image::RGB, width, height, false, juce::SoftwareImageType());
+        layers = juce::Image (juce::Image::RGB, width, height, false, juce::SoftwareImageType());
         juce::Graphics cache (gradient);
         fillGradient (cache, width, height);
     }
@@ -113,7 +114,7 @@ void EditorBackdrop::paintBackground (juce::Graphics& g, int width, int height, 
         const juce::Image::BitmapData from (gradient, juce::Image::BitmapData::readOnly);
         const juce::Image::BitmapData to (layers, juce::Image::BitmapData::writeOnly);
         for (int y = 0; y < height; ++y)
-            std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (size_t) width * sizeof (juce::PixelARGB));
+            std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (size_t) (width * from.pixelStride));
     }
 
     const auto tf = (float) time;
@@ -149,7 +150,7 @@ void EditorBackdrop::paintMovingLayers (juce::Graphics& g, int width, int height
     paintBubbles (g, width, height, tf);
 }
 
-void EditorBackdrop::paintHeader (juce::Graphics& g, double time)
+void EditorBackdrop::paintHeader (juce::Graphics& g, double time) const
 {
     const auto tf = (float) time;
 
@@ -166,9 +167,9 @@ void EditorBackdrop::paintHeader (juce::Graphics& g, double time)
     g.strokePath (logo, juce::PathStrokeType (2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 
     const auto left = juce::Justification::centredLeft;
-    drawHeaderText (g, "tessa", juce::Colours::white, Ui::font (18.0f, true, -0.02f), { 52.0f, 10.0f, 50.0f, 24.0f }, left);
-    drawHeaderText (g, "LINE", Ui::aqua, Ui::font (9.0f, true, 0.45f), { 96.0f, 8.0f, 70.0f, 16.0f }, left);
-    drawHeaderText (g, "KORVANE RECORDS", Ui::dim, Ui::font (6.5f, true, 0.3f), { 96.0f, 22.0f, 120.0f, 12.0f }, left);
-    drawHeaderText (g, versionText(), Ui::dim.withAlpha (0.7f), Ui::font (8.5f, false, 0.05f),
+    drawHeaderText (g, "tessa", juce::Colours::white, wordmarkFont, { 52.0f, 10.0f, 50.0f, 24.0f }, left);
+    drawHeaderText (g, "LINE", Ui::aqua, lineFont, { 96.0f, 8.0f, 70.0f, 16.0f }, left);
+    drawHeaderText (g, "KORVANE RECORDS", Ui::dim, makerFont, { 96.0f, 22.0f, 120.0f, 12.0f }, left);
+    drawHeaderText (g, versionText(), Ui::dim.withAlpha (0.7f), versionFont,
                     { 788.0f, 13.0f, 66.0f, 20.0f }, juce::Justification::centredRight);
 }

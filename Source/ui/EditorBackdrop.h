@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "Theme.h"
+
 /** What the editor paints beneath its children: the animated backdrop and the header.
     Every drawing takes the animation time in seconds, so a frame can be drawn for any moment. */
 class EditorBackdrop final
@@ -20,7 +22,7 @@ public:
     static void paintMovingLayers (juce::Graphics& g, int width, int height, double time);
 
     /** The logo wave, the wordmark, the maker label and the version text. */
-    static void paintHeader (juce::Graphics& g, double time);
+    void paintHeader (juce::Graphics& g, double time) const;
 
 private:
     static void fillGradient (juce::Graphics& g, int width, int height);
@@ -29,6 +31,13 @@ private:
     // gradient is filled once and copied back, the glow and the waves are filled by GradientFill,
     // which gives the renderer's own pixels for a fraction of its cost.
     juce::Image gradient, layers;
+
+    // Made once: the renderer keeps the glyphs it laid out for a font it has seen, and a font
+    // made anew each frame is never one it has seen.
+    const juce::Font wordmarkFont = Ui::font (18.0f, true, -0.02f);
+    const juce::Font lineFont = Ui::font (9.0f, true, 0.45f);
+    const juce::Font makerFont = Ui::font (6.5f, true, 0.3f);
+    const juce::Font versionFont = Ui::font (8.5f, false, 0.05f);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorBackdrop)
 };

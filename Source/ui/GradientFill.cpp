@@ -1,7 +1,9 @@
 #include "GradientFill.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 namespace GradientFill
@@ -31,28 +33,46 @@ struct PreparedGradient
     int numEntries = 0;
 };
 
-/** PixelARGB::blend (colour) on every pixel of the run, written per byte so that the compiler can
+/** PixelType::blend (colour) on every pixel of the run, written per byte so that the compiler can
     blend many pixels at once: each channel becomes min (255, source + destination * (256 - alpha) / 256). */
-void blendRun (PixelARGB* pixels, int width, PixelARGB colour)
+template <typename PixelType>
+void blendRun (PixelType* pixels, int width, PixelARGB colour)
 {
     // A transparent premultiplied colour leaves every pixel as it is.
     if (colour.getNativeARGB() == 0)
         return;
 
-    uint8 source[4];
-    std::memcpy (source, &colour, sizeof (source));
+    // The colour's channels in the destination's own byte order.
+    PixelType inDestinationLayout;
+    inDestinationLayout.set (colour);
+    constexpr size_t channels = sizeof (PixelType);
+    uint8 source[channels];
+    std::memcpy (source, &inDestinationLayout, sizeof (source));
+
     const auto inverseAlpha = (juce::uint16) (0x100 - colour.getAlpha());
     auto* bytes = reinterpret_cast<uint8*> (pixels);
 
-    for (int i = 0; i < 4 * width; i += 4)
-        for (int c = 0; c < 4; ++c)
+    for (size_t i = 0; i < channels * (size_t) width; i += channels)
+        for (size_t c = 0; c < channels; ++c)
         {
             const auto blended = source[c] + ((bytes[i + c] * inverseAlpha) >> 8);
             bytes[i + c] = (uint8) juce::jmin (255, blended);
         }
 }
 
+/** True if every pixel of the run is the same. */
+template <typename PixelType>
+bool isUniform (const PixelType* pixels, int width)
+{
+    const auto first = pixels[0].getNativeARGB();
+    uint32 differences = 0;
+    for (int i = 1; i < width; ++i)
+        differences |= pixels[i].getNativeARGB() ^ first;
+    return differences == 0;
+}
+
 /** An edge-table callback that blends the covered pixels of each row with that row's colour. */
+template <typename PixelType>
 class VerticalGradientBlender
 {
 public:
@@ -64,7 +84,7 @@ public:
 
     void setEdgeTableYPos (int y) noexcept
     {
-        line = reinterpret_cast<PixelARGB*> (data.getLinePointer (y));
+        line = reinterpret_cast<PixelType*> (data.getLinePointer (y));
         rows.setY (y);
         colour = rows.getPixel (0);
     }
@@ -88,32 +108,36 @@ public:
 private:
     const juce::Image::BitmapData& data;
     PixelIterators::Linear rows;
-    PixelARGB* line = nullptr;
+    PixelType* line = nullptr;
     PixelARGB colour;
 };
 
-/** The first position after `from` whose id differs from `id` (or `to`), given that over
-    [from, to) each id covers one unbroken run. Runs change length slowly along a row, so the
-    last run's length is tried first. */
+/** The first position after `from` whose id differs from `id`, or `to`, given that over [from, to)
+    each id covers one unbroken run. `expectedEnd` is checked first; should it be wrong, the end
+    is searched for. */
 template <typename IdAt>
-int findRunEnd (int from, int to, int expectedLength, uint32 id, const IdAt& idAt)
+int findRunEnd (int from, int to, int expectedEnd, uint32 id, const IdAt& idAt)
 {
     int inside = from; // its id is `id`
     int outside = to;  // its id differs, or it is the end
 
-    const int expectedEnd = from + juce::jmax (1, expectedLength);
-    if (expectedEnd < to)
+    const int guess = juce::jlimit (from + 1, to, expectedEnd);
+    if (guess < to)
     {
-        if (idAt (expectedEnd) == id)
-            inside = expectedEnd;
-        else if (idAt (expectedEnd - 1) == id)
-            return expectedEnd;
+        if (idAt (guess) == id)
+            inside = guess;
+        else if (idAt (guess - 1) == id)
+            return guess;
         else
-            outside = expectedEnd - 1;
+            outside = guess - 1;
+    }
+    else if (idAt (to - 1) == id)
+    {
+        return to;
     }
 
     // Gallop past the run, then halve the gap.
-    for (int step = juce::jmax (1, expectedLength); outside == to && inside + step < to; step *= 2)
+    for (int step = 1; outside == to && inside + step < to; step *= 2)
     {
         if (idAt (inside + step) == id)
             inside += step;
@@ -132,72 +156,126 @@ int findRunEnd (int from, int to, int expectedLength, uint32 id, const IdAt& idA
 
     return outside;
 }
-} // namespace
 
-void fillPathVertically (juce::Image& image, const juce::Path& path, const juce::ColourGradient& gradient)
+template <typename PixelType>
+void fillPathVerticallyAs (juce::Image& image, const juce::Path& path, const juce::ColourGradient& gradient)
 {
-    jassert (! gradient.isRadial && juce::approximatelyEqual (gradient.point1.x, gradient.point2.x));
-    jassert (image.getFormat() == juce::Image::ARGB);
-
-    const auto bounds = image.getBounds();
-    if (path.isEmpty() || ! path.getBounds().getSmallestIntegerContainer().intersects (bounds))
-        return;
-
     const PreparedGradient prepared (gradient);
     const juce::Image::BitmapData data (image, juce::Image::BitmapData::readWrite);
-    jassert (data.pixelStride == (int) sizeof (PixelARGB));
-    VerticalGradientBlender blender (data, prepared);
+    jassert (data.pixelStride == (int) sizeof (PixelType));
+    VerticalGradientBlender<PixelType> blender (data, prepared);
 
-    const juce::EdgeTable coverage (bounds, path, {});
+    const juce::EdgeTable coverage (image.getBounds(), path, {});
     coverage.iterate (blender);
 }
 
-void fillImageRadially (juce::Image& image, const juce::ColourGradient& gradient)
+template <typename PixelType>
+void fillImageRadiallyAs (juce::Image& image, const juce::ColourGradient& gradient)
 {
-    jassert (gradient.isRadial);
-    jassert (image.getFormat() == juce::Image::ARGB);
-
     const PreparedGradient prepared (gradient);
 
     // Consecutive table entries of one colour share an id, kept in a table of the same layout so
     // that the renderer's own iterator picks it. Ids grow with the table index, and the index with
     // the distance from the centre, so on either side of the centre each id is one run of pixels.
+    struct Run
+    {
+        PixelARGB colour;
+        int firstIndex, lastIndex;
+    };
+    std::vector<Run> runs;
     juce::HeapBlock<PixelARGB> ids (prepared.numEntries);
-    std::vector<PixelARGB> runColours;
     for (int i = 0; i < prepared.numEntries; ++i)
     {
-        if (i == 0 || prepared.colours[i].getNativeARGB() != prepared.colours[i - 1].getNativeARGB())
-            runColours.push_back (prepared.colours[i]);
+        if (runs.empty() || prepared.colours[i].getNativeARGB() != runs.back().colour.getNativeARGB())
+            runs.push_back ({ prepared.colours[i], i, i });
 
-        const auto id = (int) runColours.size() - 1;
+        runs.back().lastIndex = i;
+        const auto id = (int) runs.size() - 1;
         ids[i] = PixelARGB (0, 0, (uint8) (id >> 8), (uint8) id);
     }
 
     PixelIterators::Radial idIterator (prepared.gradient, {}, ids, prepared.numEntries - 1);
     const auto idAt = [&idIterator] (int x) { return idIterator.getPixel (x).getNativeARGB(); };
+    const int lastIndex = prepared.numEntries - 1;
+
+    // Where a run should end, from the iterator's own scale: index = round (distance * invScale).
+    // Only a guess, which findRunEnd checks against the iterator itself.
+    const auto offsetWhereIndexReaches = [&idIterator] (double index)
+    {
+        const auto distance = index / idIterator.invScale;
+        return std::sqrt (juce::jmax (0.0, distance * distance - idIterator.dy));
+    };
+    const auto expectedEnd = [&] (const Run& run, bool outwards, int to)
+    {
+        if (outwards)
+            return run.lastIndex >= lastIndex ? to
+                                              : (int) std::ceil (idIterator.gx1 + offsetWhereIndexReaches (run.lastIndex + 0.5));
+        return run.firstIndex <= 0 ? to
+                                   : (int) std::floor (idIterator.gx1 - offsetWhereIndexReaches (run.firstIndex - 0.5)) + 1;
+    };
 
     const int width = image.getWidth();
     const int centre = juce::jlimit (0, width, (int) std::ceil (idIterator.gx1));
     const juce::Image::BitmapData data (image, juce::Image::BitmapData::readWrite);
-    jassert (data.pixelStride == (int) sizeof (PixelARGB));
+    jassert (data.pixelStride == (int) sizeof (PixelType));
 
     for (int y = 0; y < image.getHeight(); ++y)
     {
         idIterator.setY (y);
-        auto* line = reinterpret_cast<PixelARGB*> (data.getLinePointer (y));
+        auto* line = reinterpret_cast<PixelType*> (data.getLinePointer (y));
+        const bool uniformRow = width > 0 && isUniform (line, width);
 
-        for (const auto& [from, to] : { std::pair { 0, centre }, std::pair { centre, width } })
+        for (const auto& [from, to, outwards] : { std::tuple { 0, centre, false }, std::tuple { centre, width, true } })
         {
-            int runLength = 1;
             for (int x = from; x < to;)
             {
                 const auto id = idAt (x);
-                const int end = findRunEnd (x, to, runLength, id, idAt);
-                blendRun (line + x, end - x, runColours[(size_t) id]);
-                runLength = end - x;
+                const auto& run = runs[(size_t) id];
+                const int end = findRunEnd (x, to, expectedEnd (run, outwards, to), id, idAt);
+
+                if (uniformRow)
+                {
+                    // The same pixel under the same colour blends to the same pixel.
+                    auto blended = line[x];
+                    blended.blend (run.colour);
+                    std::fill (line + x, line + end, blended);
+                }
+                else
+                {
+                    blendRun (line + x, end - x, run.colour);
+                }
+
                 x = end;
             }
         }
     }
+}
+} // namespace
+
+void fillPathVertically (juce::Image& image, const juce::Path& path, const juce::ColourGradient& gradient)
+{
+    jassert (! gradient.isRadial && juce::approximatelyEqual (gradient.point1.x, gradient.point2.x));
+
+    if (path.isEmpty() || ! path.getBounds().getSmallestIntegerContainer().intersects (image.getBounds()))
+        return;
+
+    if (image.getFormat() == juce::Image::RGB)
+        fillPathVerticallyAs<juce::PixelRGB> (image, path, gradient);
+    else if (image.getFormat() == juce::Image::ARGB)
+        fillPathVerticallyAs<PixelARGB> (image, path, gradient);
+    else
+        jassertfalse; // single-channel images are not supported
+}
+
+void fillImageRadially (juce::Image& image, const juce::ColourGradient& gradient)
+{
+    jassert (gradient.isRadial);
+
+    if (image.getFormat() == juce::Image::RGB)
+        fillImageRadiallyAs<juce::PixelRGB> (image, gradient);
+    else if (image.getFormat() == juce::Image::ARGB)
+        fillImageRadiallyAs<PixelARGB> (image, gradient);
+    else
+        jassertfalse; // single-channel images are not supported
 }
 } // namespace GradientFill

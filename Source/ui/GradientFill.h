@@ -2,7 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-/** Gradient fills into an ARGB image that give exactly the pixels JUCE's software renderer gives
+/** Gradient fills into an ARGB or RGB image that give exactly the pixels JUCE's software renderer gives
     for the same fill at one device pixel per pixel, for a fraction of the cost.
 
     They reuse the renderer's own gradient arithmetic, edge tables and pixel blending; what they

@@ -41,7 +41,7 @@ void PillToggle::paintButton (juce::Graphics& g, bool isHighlighted, bool isDown
     g.setColour (on ? juce::Colours::white : Ui::dim);
     drawIcon (g, { b.getX() + r + 3.0f, b.getY() + r });
 
-    g.setFont (Ui::font (9.5f, true, 0.1f));
+    g.setFont (textFont);
     g.setColour (on ? juce::Colours::white : Ui::text.withAlpha (0.75f));
     g.drawText (getButtonText(), b.withTrimmedLeft (2.0f * r + 2.0f).withTrimmedRight (6.0f),
                 juce::Justification::centred, false);

@@ -3,6 +3,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "Theme.h"
+
 /** A pill-shaped on/off button with a small icon, bound to one boolean parameter. */
 class PillToggle final : public juce::Button
 {
@@ -28,6 +30,9 @@ public:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> attachment;
 
 private:
+    // Made once, so that the renderer finds the glyphs it laid out on the last frame.
+    const juce::Font textFont = Ui::font (9.5f, true, 0.1f);
+
     void drawIcon (juce::Graphics& g, juce::Point<float> centre) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PillToggle)

@@ -296,7 +296,7 @@ void PresetBar::paintNameField (juce::Graphics& g, bool hovered) const
     g.drawRoundedRectangle (area.reduced (0.5f), 5.0f, 1.0f);
 
     g.setColour (juce::Colours::white);
-    g.setFont (Ui::font (11.5f, true, 0.03f));
+    g.setFont (nameFont);
     g.drawText (shownName, nameZone.getX() + 12, nameZone.getY(), juce::jmax (0, nameZone.getWidth() - 36),
                 nameZone.getHeight(), juce::Justification::centred, true);
 
@@ -321,7 +321,7 @@ void PresetBar::paintSaveButton (juce::Graphics& g, bool hovered) const
     g.drawRoundedRectangle (pill, pill.getHeight() / 2, 1.0f);
 
     g.setColour (hovered ? juce::Colours::white : Ui::aqua);
-    g.setFont (Ui::font (9.5f, true, 0.15f));
+    g.setFont (saveFont);
     g.drawText ("SAVE", area, juce::Justification::centred, true);
 }
 

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "Theme.h"
+
 class TessalineAudioProcessor;
 
 /** The preset strip: previous and next arrows, the current name opening the preset menu, SAVE
@@ -63,6 +65,10 @@ public:
     int getDiceFace() const noexcept { return diceFace; }
 
 private:
+    // Made once, so that the renderer finds the glyphs it laid out on the last frame.
+    const juce::Font nameFont = Ui::font (11.5f, true, 0.03f);
+    const juce::Font saveFont = Ui::font (9.5f, true, 0.15f);
+
     void step (int delta);
     void showMenu();
     void menuItemChosen (int result, const juce::Array<juce::File>& userPresets);

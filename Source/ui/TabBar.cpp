@@ -58,7 +58,7 @@ void TabBar::paint (juce::Graphics& g)
     const auto tw = tabWidth();
     const auto h = (float) getHeight();
 
-    g.setFont (Ui::font (10.0f, true, 0.18f));
+    g.setFont (tabFont);
     for (int i = 0; i < tabs.size(); ++i)
     {
         g.setColour (i == selected ? juce::Colours::white : i == hovered ? Ui::text : Ui::dim);

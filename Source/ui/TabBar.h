@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "Theme.h"
+
 /** A strip of page names with a sliding underline under the selected one. */
 class TabBar final : public juce::Component
 {
@@ -30,6 +32,9 @@ public:
     float indicator = 0.0f; // underline position in pages; eased towards `selected` by the editor
 
 private:
+    // Made once, so that the renderer finds the glyphs it laid out on the last frame.
+    const juce::Font tabFont = Ui::font (10.0f, true, 0.18f);
+
     float tabWidth() const;
     int tabAt (int x) const;
 

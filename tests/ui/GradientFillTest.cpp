@@ -4,11 +4,11 @@
 
 namespace
 {
-/** Pixels of every alpha and colour, translucent ones included, so that any slip in the blending
+/** Pixels of every colour (and in ARGB of every alpha), so that any slip in the blending
     arithmetic shows. */
-juce::Image noisyImage (int width, int height)
+juce::Image noisyImage (int width, int height, juce::Image::PixelFormat format)
 {
-    juce::Image image (juce::Image::ARGB, width, height, false, juce::SoftwareImageType());
+    juce::Image image (format, width, height, false, juce::SoftwareImageType());
     juce::Random random (1234);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -56,10 +56,11 @@ TEST (GradientFillTest, RadialFillDrawsTheRenderersOwnPixels)
         { "opaque to translucent of another colour", { juce::Colours::coral, 90.0f, 40.0f, juce::Colours::navy.withAlpha (0.3f), 20.0f, 0.0f, true } },
     };
 
+    for (const auto format : { juce::Image::ARGB, juce::Image::RGB })
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (c.name);
-        auto expected = noisyImage (width, height);
+        SCOPED_TRACE (std::string (c.name) + (format == juce::Image::RGB ? " (RGB)" : " (ARGB)"));
+        auto expected = noisyImage (width, height, format);
         auto actual = expected.createCopy();
         {
             juce::Graphics g (expected);
@@ -73,7 +74,7 @@ TEST (GradientFillTest, RadialFillDrawsTheRenderersOwnPixels)
     // Colours that come back along the radius: the same colour twice is two separate runs.
     juce::ColourGradient ring (juce::Colours::red, 86.0f, 30.0f, juce::Colours::red, 160.0f, 30.0f, true);
     ring.addColour (0.5, juce::Colours::blue.withAlpha (0.5f));
-    auto expected = noisyImage (width, height);
+    auto expected = noisyImage (width, height, juce::Image::ARGB);
     auto actual = expected.createCopy();
     {
         juce::Graphics g (expected);
@@ -106,10 +107,11 @@ TEST (GradientFillTest, VerticalFillOfAPathDrawsTheRenderersOwnPixels)
         { "shape outside the top left corner", ellipse, { juce::Colours::lime.withAlpha (0.6f), 3.0f, -20.0f, juce::Colours::blue, 3.0f, 40.0f, false } },
     };
 
+    for (const auto format : { juce::Image::ARGB, juce::Image::RGB })
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (c.name);
-        auto expected = noisyImage (width, height);
+        SCOPED_TRACE (std::string (c.name) + (format == juce::Image::RGB ? " (RGB)" : " (ARGB)"));
+        auto expected = noisyImage (width, height, format);
         auto actual = expected.createCopy();
         {
             juce::Graphics g (expected);
@@ -125,7 +127,7 @@ TEST (GradientFillTest, VerticalFillOfAPathDrawsTheRenderersOwnPixels)
     below.applyTransform (juce::AffineTransform::translation (0.0f, 2.0f * h));
     for (const auto& path : { juce::Path(), below })
     {
-        auto image = noisyImage (width, height);
+        auto image = noisyImage (width, height, juce::Image::ARGB);
         const auto before = image.createCopy();
         GradientFill::fillPathVertically (image, path, { juce::Colours::white, 0.0f, 0.0f, juce::Colours::black, 0.0f, h, false });
         EXPECT_EQ (countDifferences (before, image), 0);
