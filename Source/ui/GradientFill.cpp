@@ -60,15 +60,27 @@ void blendRun (PixelType* pixels, int width, PixelARGB colour)
         }
 }
 
-/** True if every pixel of the run is the same. */
+/** True if every pixel of the run is the same: then each one equals the next. */
 template <typename PixelType>
 bool isUniform (const PixelType* pixels, int width)
 {
-    const auto first = pixels[0].getNativeARGB();
-    uint32 differences = 0;
-    for (int i = 1; i < width; ++i)
-        differences |= pixels[i].getNativeARGB() ^ first;
-    return differences == 0;
+    return width <= 1 || std::memcmp (pixels, pixels + 1, sizeof (PixelType) * (size_t) (width - 1)) == 0;
+}
+
+/** Sets every pixel of the run to `value`, copying what is already set in ever larger blocks. */
+template <typename PixelType>
+void fillRun (PixelType* pixels, int width, PixelType value)
+{
+    if (width <= 0)
+        return;
+
+    pixels[0] = value;
+    for (int filled = 1; filled < width;)
+    {
+        const int block = juce::jmin (filled, width - filled);
+        std::memcpy (pixels + filled, pixels, sizeof (PixelType) * (size_t) block);
+        filled += block;
+    }
 }
 
 /** An edge-table callback that blends the covered pixels of each row with that row's colour. */
@@ -238,7 +250,7 @@ void fillImageRadiallyAs (juce::Image& image, const juce::ColourGradient& gradie
                     // The same pixel under the same colour blends to the same pixel.
                     auto blended = line[x];
                     blended.blend (run.colour);
-                    std::fill (line + x, line + end, blended);
+                    fillRun (line + x, end - x, blended);
                 }
                 else
                 {
