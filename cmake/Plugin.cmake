@@ -23,6 +23,14 @@ juce_add_plugin(Tessaline
     LV2URI "${TESSALINE_LV2_URI}"
     FORMATS ${TESSALINE_FORMATS})
 
+# After JUCE's own step that writes the bundle's description, which runs first.
+if(TARGET Tessaline_LV2)
+    add_custom_command(TARGET Tessaline_LV2 POST_BUILD
+        COMMAND "${CMAKE_COMMAND}" "-DTTL=$<TARGET_FILE_DIR:Tessaline_LV2>/dsp.ttl"
+                -P "${CMAKE_CURRENT_LIST_DIR}/StripEmptyLv2Addresses.cmake"
+        VERBATIM)
+endif()
+
 include(Sources)
 target_sources(Tessaline PRIVATE ${TESSALINE_SOURCES})
 target_include_directories(Tessaline PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/Source")

@@ -159,6 +159,19 @@ TEST_P (HostedPlugin, NamesItselfAndItsMaker)
     EXPECT_FALSE (loaded.description.isInstrument);
 }
 
+TEST (HostedLv2Bundle, DescribesNoEmptyAddress)
+{
+    // An empty address (<>) reads as the bundle's own folder: a host would show it as the
+    // maker's homepage or e-mail.
+    const juce::File bundle (location ("TESSALINE_LV2_BUNDLE", TESSALINE_LV2_BUNDLE));
+    for (const auto* name : { "manifest.ttl", "dsp.ttl", "ui.ttl" })
+    {
+        const auto description = bundle.getChildFile (name).loadFileAsString();
+        EXPECT_TRUE (description.isNotEmpty()) << name;
+        EXPECT_FALSE (description.contains ("<>")) << name;
+    }
+}
+
 TEST_P (HostedPlugin, ShowsTheInProcessNamesAndDefaults)
 {
     const auto* expected = reference()["parameters"].getArray();

@@ -278,6 +278,23 @@ TEST_F (RenderToolTest, ArgumentsThatAreNotUtf8AreRefused)
     EXPECT_TRUE (output.startsWith ("tessaline-render: argument 1 is not valid UTF-8")) << output;
 }
 
+TEST_F (RenderToolTest, ListingCreatesNoFolder)
+{
+    // A home of its own, empty: listing must leave it so.
+    const auto home = folder.getChildFile ("home");
+    ASSERT_TRUE (home.createDirectory());
+
+    for (const auto* list : { "--list-params", "--list-presets" })
+    {
+        juce::ChildProcess process;
+        ASSERT_TRUE (process.start (juce::StringArray { "env", "HOME=" + home.getFullPathName(), TESSALINE_RENDER_PATH, list }));
+        process.readAllProcessOutput();
+        process.waitForProcessToFinish (60000);
+        EXPECT_EQ (process.getExitCode(), 0u) << list;
+        EXPECT_EQ (home.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0) << list;
+    }
+}
+
 TEST_F (RenderToolTest, ListsPresetsAndParameters)
 {
     const auto presets = runTool ({ "--list-presets" });

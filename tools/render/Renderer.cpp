@@ -2,12 +2,44 @@
 
 #include "DemoSignal.h"
 #include "PluginProcessor.h"
+#include "params/ParameterLayout.h"
 #include "params/ParameterWrite.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
 namespace
 {
+/** The plug-in's parameters without the plug-in: listing them reads no preset and creates no
+    folder, as constructing the processor would. */
+class ParameterHolder final : public juce::AudioProcessor
+{
+public:
+    ParameterHolder() : state (*this, nullptr, "Parameters", ParameterLayout::create()) {}
+
+    const juce::String getName() const override { return "Tessaline"; }
+    void prepareToPlay (double, int) override {}
+    void releaseResources() override {}
+    using juce::AudioProcessor::processBlock;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return false; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock&) override {}
+    void setStateInformation (const void*, int) override {}
+
+private:
+    juce::AudioProcessorValueTreeState state;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParameterHolder)
+};
+
 /** A transport that plays from a start position at a fixed tempo, advanced by the renderer. */
 class TransportPlayHead final : public juce::AudioPlayHead
 {
@@ -394,7 +426,7 @@ juce::String listPresets()
 
 juce::String listParameters()
 {
-    TessalineAudioProcessor processor;
+    ParameterHolder processor;
     juce::String text;
 
     for (auto* p : processor.getParameters())
