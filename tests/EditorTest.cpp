@@ -398,11 +398,7 @@ TEST (EditorBackdropTest, ComposedBackgroundDrawsTheSamePixelsAsFillingEachLayer
             EditorBackdrop::paintMovingLayers (g, width, height, time);
         }
 
-        int differences = 0;
-        for (int y = 0; y < cached.getHeight(); ++y)
-            for (int x = 0; x < cached.getWidth(); ++x)
-                differences += cached.getPixelAt (x, y) != filled.getPixelAt (x, y) ? 1 : 0;
-        EXPECT_EQ (differences, 0);
+        EXPECT_EQ (testing_helpers::countDifferentPixels (cached, filled), 0);
     }
 }
 

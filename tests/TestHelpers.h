@@ -69,4 +69,14 @@ inline float peakOf (const juce::AudioBuffer<float>& buffer, int channel, int st
         count = buffer.getNumSamples() - start;
     return buffer.getMagnitude (channel, start, count);
 }
+/** How many pixels differ between two images of the same size. */
+inline int countDifferentPixels (const juce::Image& a, const juce::Image& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+    return count;
+}
+
 } // namespace testing_helpers

@@ -1,3 +1,4 @@
+#include "TestHelpers.h"
 #include "ui/GradientFill.h"
 
 #include <gtest/gtest.h>
@@ -16,15 +17,6 @@ juce::Image noisyImage (int width, int height, juce::Image::PixelFormat format)
     return image;
 }
 
-int countDifferences (const juce::Image& a, const juce::Image& b)
-{
-    int differences = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            differences += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-    return differences;
-}
-
 juce::Path wavyShape (float width, float height)
 {
     juce::Path path;
@@ -38,11 +30,40 @@ juce::Path wavyShape (float width, float height)
 
 constexpr int width = 173;
 constexpr int height = 61;
+
+/** How many pixels GradientFill draws otherwise than the renderer, over the same noise: a radial
+    gradient over the whole image, or a vertical one inside the path. */
+int differencesFromRenderer (juce::Image::PixelFormat format, const juce::ColourGradient& gradient,
+                             const juce::Path* path = nullptr)
+{
+    auto expected = noisyImage (width, height, format);
+    auto actual = expected.createCopy();
+    {
+        juce::Graphics g (expected);
+        g.setGradientFill (gradient);
+        if (path != nullptr)
+            g.fillPath (*path);
+        else
+            g.fillRect (0, 0, width, height);
+    }
+
+    if (path != nullptr)
+        GradientFill::fillPathVertically (actual, *path, gradient);
+    else
+        GradientFill::fillImageRadially (actual, gradient);
+
+    return testing_helpers::countDifferentPixels (expected, actual);
+}
+
+constexpr juce::Image::PixelFormat formats[] { juce::Image::ARGB, juce::Image::RGB };
 } // namespace
 
 TEST (GradientFillTest, RadialFillDrawsTheRenderersOwnPixels)
 {
     const auto aqua = juce::Colour (0x1a3fe0d0);
+    juce::ColourGradient ring (juce::Colours::red, 86.0f, 30.0f, juce::Colours::red, 160.0f, 30.0f, true);
+    ring.addColour (0.5, juce::Colours::blue.withAlpha (0.5f));
+
     const struct
     {
         const char* name;
@@ -54,35 +75,12 @@ TEST (GradientFillTest, RadialFillDrawsTheRenderersOwnPixels)
         { "centre on a pixel boundary", { aqua, 86.5f, 30.5f, juce::Colours::transparentBlack, 126.5f, 30.5f, true } },
         { "a few pixels across", { juce::Colours::white, 20.0f, 20.0f, juce::Colours::black, 23.0f, 20.0f, true } },
         { "opaque to translucent of another colour", { juce::Colours::coral, 90.0f, 40.0f, juce::Colours::navy.withAlpha (0.3f), 20.0f, 0.0f, true } },
+        { "colours that come back along the radius: one colour, two runs", ring },
     };
 
-    for (const auto format : { juce::Image::ARGB, juce::Image::RGB })
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (std::string (c.name) + (format == juce::Image::RGB ? " (RGB)" : " (ARGB)"));
-        auto expected = noisyImage (width, height, format);
-        auto actual = expected.createCopy();
-        {
-            juce::Graphics g (expected);
-            g.setGradientFill (c.gradient);
-            g.fillRect (0, 0, width, height);
-        }
-        GradientFill::fillImageRadially (actual, c.gradient);
-        EXPECT_EQ (countDifferences (expected, actual), 0);
-    }
-
-    // Colours that come back along the radius: the same colour twice is two separate runs.
-    juce::ColourGradient ring (juce::Colours::red, 86.0f, 30.0f, juce::Colours::red, 160.0f, 30.0f, true);
-    ring.addColour (0.5, juce::Colours::blue.withAlpha (0.5f));
-    auto expected = noisyImage (width, height, juce::Image::ARGB);
-    auto actual = expected.createCopy();
-    {
-        juce::Graphics g (expected);
-        g.setGradientFill (ring);
-        g.fillRect (0, 0, width, height);
-    }
-    GradientFill::fillImageRadially (actual, ring);
-    EXPECT_EQ (countDifferences (expected, actual), 0);
+    for (const auto format : formats)
+        for (const auto& c : cases)
+            EXPECT_EQ (differencesFromRenderer (format, c.gradient), 0) << c.name << " in format " << (int) format;
 }
 
 TEST (GradientFillTest, VerticalFillOfAPathDrawsTheRenderersOwnPixels)
@@ -107,20 +105,9 @@ TEST (GradientFillTest, VerticalFillOfAPathDrawsTheRenderersOwnPixels)
         { "shape outside the top left corner", ellipse, { juce::Colours::lime.withAlpha (0.6f), 3.0f, -20.0f, juce::Colours::blue, 3.0f, 40.0f, false } },
     };
 
-    for (const auto format : { juce::Image::ARGB, juce::Image::RGB })
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (std::string (c.name) + (format == juce::Image::RGB ? " (RGB)" : " (ARGB)"));
-        auto expected = noisyImage (width, height, format);
-        auto actual = expected.createCopy();
-        {
-            juce::Graphics g (expected);
-            g.setGradientFill (c.gradient);
-            g.fillPath (c.path);
-        }
-        GradientFill::fillPathVertically (actual, c.path, c.gradient);
-        EXPECT_EQ (countDifferences (expected, actual), 0);
-    }
+    for (const auto format : formats)
+        for (const auto& c : cases)
+            EXPECT_EQ (differencesFromRenderer (format, c.gradient, &c.path), 0) << c.name << " in format " << (int) format;
 
     // Nothing to draw: an empty path, and one wholly below the image, leave it untouched.
     auto below = wavyShape (w, h);
@@ -130,6 +117,6 @@ TEST (GradientFillTest, VerticalFillOfAPathDrawsTheRenderersOwnPixels)
         auto image = noisyImage (width, height, juce::Image::ARGB);
         const auto before = image.createCopy();
         GradientFill::fillPathVertically (image, path, { juce::Colours::white, 0.0f, 0.0f, juce::Colours::black, 0.0f, h, false });
-        EXPECT_EQ (countDifferences (before, image), 0);
+        EXPECT_EQ (testing_helpers::countDifferentPixels (before, image), 0);
     }
 }

@@ -1,3 +1,4 @@
+#include "TestHelpers.h"
 #include "ui/LiquidLook.h"
 #include "ui/Theme.h"
 
@@ -12,15 +13,6 @@ juce::Image blankImage (int width, int height)
     juce::Image image (juce::Image::ARGB, width, height, true);
     juce::Graphics (image).fillAll (background);
     return image;
-}
-
-bool sameImages (const juce::Image& a, const juce::Image& b)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
 }
 
 bool looksAqua (juce::Colour c)
@@ -140,8 +132,8 @@ TEST (UiTheme, LiquidFillsFromTheBottomAndNothingBelowTheThreshold)
         return image;
     };
 
-    EXPECT_TRUE (sameImages (draw (0.001f), blankImage (40, 40)));
-    EXPECT_TRUE (sameImages (draw (0.0f), blankImage (40, 40)));
+    EXPECT_EQ (testing_helpers::countDifferentPixels (draw (0.001f), blankImage (40, 40)), 0);
+    EXPECT_EQ (testing_helpers::countDifferentPixels (draw (0.0f), blankImage (40, 40)), 0);
 
     const auto full = draw (1.0f);
     for (int x = 5; x < 35; ++x)
@@ -191,8 +183,6 @@ TEST (UiTheme, GlassPanelDrawsTheSameAsItsThreeLayersFilledWhole)
             juce::Graphics g (image);
             Ui::drawGlassPanel (g, area, 8.0f, frame == 0 ? nullptr : &rims);
         }
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-                ASSERT_EQ (image.getPixelAt (x, y), expected.getPixelAt (x, y)) << x << ", " << y << " frame " << frame;
+        EXPECT_EQ (testing_helpers::countDifferentPixels (image, expected), 0) << "frame " << frame;
     }
 }

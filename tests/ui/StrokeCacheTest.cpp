@@ -1,3 +1,4 @@
+#include "TestHelpers.h"
 #include "ui/StrokeCache.h"
 
 #include <gtest/gtest.h>
@@ -7,15 +8,6 @@ namespace
 juce::Image blank()
 {
     return juce::Image (juce::Image::ARGB, 120, 90, true, juce::SoftwareImageType());
-}
-
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
 }
 
 juce::Path arc (float endAngle)
@@ -66,6 +58,6 @@ TEST (StrokeCacheTest, DrawsWhatStrokingDrawsWhetherTheOutlineIsKeptOrNot)
             else
                 cache.strokePath (g, frame.path, frame.type);
         }
-        EXPECT_TRUE (samePixels (expected, actual));
+        EXPECT_EQ (testing_helpers::countDifferentPixels (expected, actual), 0);
     }
 }

@@ -123,15 +123,6 @@ bool isDimmed (juce::Colour dimmed, juce::Colour undimmed)
            && std::abs (dimmed.getBlue() - expected (undimmed.getBlue())) <= 2;
 }
 
-int countDifferences (const juce::Image& a, const juce::Image& b)
-{
-    int count = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-    return count;
-}
-
 bool isAqua (juce::Colour c)
 {
     return samePixel (c, Ui::aqua, 3);
@@ -262,7 +253,7 @@ TEST_F (WaveDisplayTest, AreaEdgesBeyondTheAxisArePinnedAndOutOfRangeValuesAreDr
             setParam (processor, ParamIDs::areaLow, c.low);
             setParam (processor, ParamIDs::areaHigh, c.high);
         }
-        EXPECT_EQ (countDifferences (paint(), atPlotEnds), 0) << c.name;
+        EXPECT_EQ (testing_helpers::countDifferentPixels (paint(), atPlotEnds), 0) << c.name;
     }
 }
 
@@ -375,7 +366,7 @@ TEST_F (WaveDisplayTest, ReadoutShowsOnlyWhileDragging)
     const auto dragging = paint();
     display.mouseUp (mouseEvent (bodyPoint, bodyPoint));
 
-    EXPECT_EQ (countDifferences (paint(), atRest), 0);
+    EXPECT_EQ (testing_helpers::countDifferentPixels (paint(), atRest), 0);
 
     int textPixels = 0, elsewhere = 0;
     for (int y = 0; y < 208; ++y)
@@ -407,7 +398,7 @@ TEST_F (WaveDisplayTest, ReadoutOfOutOfRangeRawValuesShowsThemClamped)
 
         setRaw (c.id, c.raw);
         display.mouseDown (mouseEvent (bodyPoint, bodyPoint));
-        EXPECT_EQ (countDifferences (paint(), expected), 0) << c.id << " " << c.raw;
+        EXPECT_EQ (testing_helpers::countDifferentPixels (paint(), expected), 0) << c.id << " " << c.raw;
         display.mouseUp (mouseEvent (bodyPoint, bodyPoint));
     }
 }
