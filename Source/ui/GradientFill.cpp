@@ -67,15 +67,17 @@ bool isUniform (const PixelType* pixels, int width)
     return width <= 1 || std::memcmp (pixels, pixels + 1, sizeof (PixelType) * (size_t) (width - 1)) == 0;
 }
 
-/** Sets every pixel of the run to `value`, copying what is already set in ever larger blocks. */
+/** Sets every pixel of the run to `value`: a long run by copying what is already set in ever
+    larger blocks. */
 template <typename PixelType>
 void fillRun (PixelType* pixels, int width, PixelType value)
 {
-    if (width <= 0)
-        return;
+    constexpr int shortRun = 16;
+    const int firstBlock = juce::jmin (width, shortRun);
+    for (int i = 0; i < firstBlock; ++i)
+        pixels[i] = value;
 
-    pixels[0] = value;
-    for (int filled = 1; filled < width;)
+    for (int filled = firstBlock; filled < width;)
     {
         const int block = juce::jmin (filled, width - filled);
         std::memcpy (pixels + filled, pixels, sizeof (PixelType) * (size_t) block);
