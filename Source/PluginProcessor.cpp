@@ -3,6 +3,7 @@
 #include "PluginEditor.h"
 
 #include "dsp/BandTargets.h"
+#include "dsp/VectorMath.h"
 #include "params/ParameterIds.h"
 #include "params/ParameterLayout.h"
 #include "state/UntrustedXml.h"
@@ -28,12 +29,6 @@ void nextValues (juce::SmoothedValue<float>& ramp, float* values, int numSamples
 
     for (int j = 0; j < numSamples; ++j)
         values[j] = ramp.getNextValue();
-}
-
-float peakOf (const float* samples, int numSamples)
-{
-    const auto range = juce::FloatVectorOperations::findMinAndMax (samples, numSamples);
-    return std::max (std::abs (range.getStart()), std::abs (range.getEnd()));
 }
 } // namespace
 
@@ -241,33 +236,17 @@ void TessalineAudioProcessor::updateControlRate (const WaveShape& blockInputs, f
 void TessalineAudioProcessor::processSamples (float* left, float* right, int numSamples,
                                               float& inputPeak, float& outputPeak)
 {
-    std::array<float, maxSubBlock> gains, dryL, dryR, wetL, wetR;
-    const auto n = (size_t) numSamples;
+    std::array<float, maxSubBlock> gains, mix, dryL, dryR, wetL, wetR;
 
     nextValues (inGainSmoothed, gains.data(), numSamples);
-    for (size_t j = 0; j < n; ++j)
-    {
-        dryL[j] = left[j] * gains[j];
-        dryR[j] = right[j] * gains[j];
-    }
-    inputPeak = std::max ({ inputPeak, peakOf (dryL.data(), numSamples), peakOf (dryR.data(), numSamples) });
+    inputPeak = std::max (inputPeak, applyGains (left, right, gains.data(), dryL.data(), dryR.data(), numSamples));
 
     bank.processBlock (dryL.data(), dryR.data(), wetL.data(), wetR.data(), numSamples);
 
-    nextValues (mixSmoothed, gains.data(), numSamples);
-    for (size_t j = 0; j < n; ++j)
-    {
-        wetL[j] = dryL[j] + (wetL[j] - dryL[j]) * gains[j];
-        wetR[j] = dryR[j] + (wetR[j] - dryR[j]) * gains[j];
-    }
-
+    nextValues (mixSmoothed, mix.data(), numSamples);
     nextValues (outGainSmoothed, gains.data(), numSamples);
-    for (size_t j = 0; j < n; ++j)
-    {
-        left[j] = wetL[j] * gains[j];
-        right[j] = wetR[j] * gains[j];
-    }
-    outputPeak = std::max ({ outputPeak, peakOf (left, numSamples), peakOf (right, numSamples) });
+    outputPeak = std::max (outputPeak, mixAndApplyGains (dryL.data(), dryR.data(), wetL.data(), wetR.data(), mix.data(),
+                                                         gains.data(), left, right, numSamples));
 }
 
 double TessalineAudioProcessor::syncDivisionInQuarters (int index)

@@ -1,7 +1,7 @@
 #include "dsp/BandKernel.h"
-#include "dsp/BandpassSVF.h"
 #include "dsp/Kernel.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace BandKernel
@@ -22,29 +22,35 @@ TESSALINE_ALWAYS_INLINE float pairwiseSum (const float* p)
 // loop over the bands of a group into vector code of that width. Each sample's sum adds lane by
 // lane over the groups, then pairwise across the lanes; the first group starts the partial sums.
 template <int groupSize, bool firstGroup>
-TESSALINE_ALWAYS_INLINE void runGroup (Lanes& __restrict s, const Run& run, int g,
-                                       float (*__restrict partL)[(std::size_t) groupSize], float (*__restrict partR)[(std::size_t) groupSize])
+TESSALINE_ALWAYS_INLINE void runGroup (Lanes& __restrict s, const Run& run, int g, const double* __restrict stepL,
+                                       const double* __restrict stepR, float (*__restrict partL)[(std::size_t) groupSize],
+                                       float (*__restrict partR)[(std::size_t) groupSize])
 {
     const int numSamples = run.numSamples;
-    const float* __restrict inL = run.inL;
-    const float* __restrict inR = run.inR;
+    const double firstL = run.inL[0], firstR = run.inR[0];
+    const double lastL = run.inL[numSamples - 1], lastR = run.inR[numSamples - 1];
     const float* __restrict targetGain = run.targetGain;
     float* __restrict gain = run.gain;
     const float glide = run.glide;
 
     constexpr auto width = (std::size_t) groupSize;
-    alignas (64) double c1L[width], c2L[width], c1R[width], c2R[width];
+    alignas (64) double c1L[width], dL[width], c1R[width], dR[width];
     alignas (64) float bandGain[width], scaleL[width], scaleR[width];
+
+    // In and out one array at a time: these loops stay vector code where one loop over all of
+    // them, for fear of overlap, did not.
+    std::copy (s.ic1L + g, s.ic1L + g + groupSize, c1L);
+    std::copy (s.ic1R + g, s.ic1R + g + groupSize, c1R);
+    std::copy (gain + g, gain + g + groupSize, bandGain);
+    for (int l = 0; l < groupSize; ++l)
+        dL[l] = firstL - s.ic2L[g + l];
+    for (int l = 0; l < groupSize; ++l)
+        dR[l] = firstR - s.ic2R[g + l];
 
     // What stays fixed for the run: each band's damping, stereo weight and level drift.
     for (int l = 0; l < groupSize; ++l)
     {
         const int b = g + l;
-        c1L[l] = s.ic1L[b];
-        c2L[l] = s.ic2L[b];
-        c1R[l] = s.ic1R[b];
-        c2R[l] = s.ic2R[b];
-        bandGain[l] = gain[b];
         const float levelFactor = 1.0f + run.levelScale * s.levelSwing[b];
         scaleL[l] = (float) s.k[b] * s.spreadL[b] * levelFactor;
         scaleR[l] = (float) s.k[b] * s.spreadR[b] * levelFactor;
@@ -52,17 +58,23 @@ TESSALINE_ALWAYS_INLINE void runGroup (Lanes& __restrict s, const Run& run, int 
 
     for (int j = 0; j < numSamples; ++j)
     {
-        const double xL = inL[j];
-        const double xR = inR[j];
-
         for (int l = 0; l < groupSize; ++l)
         {
             const int b = g + l;
             const float target = targetGain[b];
             bandGain[l] = target + (bandGain[l] - target) * glide;
 
-            const double bpL = BandpassSVF::step (xL, s.a1L[b], s.a2L[b], s.a3L[b], c1L[l], c2L[l]);
-            const double bpR = BandpassSVF::step (xR, s.a1R[b], s.a2R[b], s.a3R[b], c1R[l], c2R[l]);
+            // BandpassSVF::process in four operations instead of seven, with shorter chains of
+            // dependent ones: as a2 = g a1 and a3 = g a2, its lp - ic2eq is g bp. The first state
+            // is kept times a1; the second as d = x - ic2eq, which moves by the input's step to
+            // the next sample less 2 g bp.
+            const double bpL = c1L[l] + s.a2L[b] * dL[l];
+            c1L[l] = 2.0 * s.a1L[b] * bpL - c1L[l];
+            dL[l] = (dL[l] + stepL[j]) - 2.0 * s.gL[b] * bpL;
+
+            const double bpR = c1R[l] + s.a2R[b] * dR[l];
+            c1R[l] = 2.0 * s.a1R[b] * bpR - c1R[l];
+            dR[l] = (dR[l] + stepR[j]) - 2.0 * s.gR[b] * bpR;
 
             const float outL = (float) bpL * (bandGain[l] * scaleL[l]);
             const float outR = (float) bpR * (bandGain[l] * scaleR[l]);
@@ -80,14 +92,13 @@ TESSALINE_ALWAYS_INLINE void runGroup (Lanes& __restrict s, const Run& run, int 
         }
     }
 
+    std::copy (c1L, c1L + width, s.ic1L + g);
+    std::copy (c1R, c1R + width, s.ic1R + g);
+    std::copy (bandGain, bandGain + width, gain + g);
     for (int l = 0; l < groupSize; ++l)
-    {
-        s.ic1L[g + l] = c1L[l];
-        s.ic2L[g + l] = c2L[l];
-        s.ic1R[g + l] = c1R[l];
-        s.ic2R[g + l] = c2R[l];
-        gain[g + l] = bandGain[l];
-    }
+        s.ic2L[g + l] = lastL - dL[l];
+    for (int l = 0; l < groupSize; ++l)
+        s.ic2R[g + l] = lastR - dR[l];
 }
 
 template <int groupSize>
@@ -97,14 +108,25 @@ TESSALINE_ALWAYS_INLINE void runBands (Lanes& __restrict s, const Run& run)
     alignas (64) float partL[(std::size_t) maxSamples][width];
     alignas (64) float partR[(std::size_t) maxSamples][width];
 
-    runGroup<groupSize, true> (s, run, 0, partL, partR);
+    // The input's steps from each sample to the next, none after the last, exact in double;
+    // once for all groups.
+    alignas (64) double stepL[(std::size_t) maxSamples], stepR[(std::size_t) maxSamples];
+    const int last = run.numSamples - 1;
+    for (int j = 0; j < last; ++j)
+    {
+        stepL[j] = (double) run.inL[j + 1] - (double) run.inL[j];
+        stepR[j] = (double) run.inR[j + 1] - (double) run.inR[j];
+    }
+    stepL[last] = stepR[last] = 0.0;
+
+    runGroup<groupSize, true> (s, run, 0, stepL, stepR, partL, partR);
     for (int g = groupSize; g < numBands; g += groupSize)
-        runGroup<groupSize, false> (s, run, g, partL, partR);
+        runGroup<groupSize, false> (s, run, g, stepL, stepR, partL, partR);
 
     for (int j = 0; j < run.numSamples; ++j)
     {
-        run.sumL[j] = pairwiseSum<groupSize> (partL[j]);
-        run.sumR[j] = pairwiseSum<groupSize> (partR[j]);
+        run.sumL[j] = pairwiseSum<groupSize> (partL[j]) * run.compensation;
+        run.sumR[j] = pairwiseSum<groupSize> (partR[j]) * run.compensation;
     }
 }
 

@@ -17,12 +17,14 @@ struct Lanes
     alignas (64) double a1L[numBands] {};
     alignas (64) double a2L[numBands] {};
     alignas (64) double a3L[numBands] {};
-    alignas (64) double ic1L[numBands] {};
+    alignas (64) double gL[numBands] {};   // tan (pi fc / sampleRate), from which a1..a3 derive
+    alignas (64) double ic1L[numBands] {}; // a1L times the first integrator state
     alignas (64) double ic2L[numBands] {};
     alignas (64) double a1R[numBands] {};
     alignas (64) double a2R[numBands] {};
     alignas (64) double a3R[numBands] {};
-    alignas (64) double ic1R[numBands] {};
+    alignas (64) double gR[numBands] {};
+    alignas (64) double ic1R[numBands] {}; // a1R times the first integrator state
     alignas (64) double ic2R[numBands] {};
     alignas (64) float spreadL[numBands] {};
     alignas (64) float spreadR[numBands] {};
@@ -39,7 +41,8 @@ struct Run
     const float* targetGain;
     float glide;          // per-sample glide coefficient
     float levelScale;     // weight of the level drift
-    float* sumL;          // per sample: the sum of the weighted band outputs
+    float compensation;   // scales the sums
+    float* sumL;          // per sample: the sum of the weighted band outputs, times compensation
     float* sumR;
 };
 

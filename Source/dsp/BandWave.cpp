@@ -1,14 +1,11 @@
 #include "dsp/BandWave.h"
 #include "dsp/Kernel.h"
+#include "dsp/VectorMath.h"
 
 #include <juce_core/juce_core.h>
 
-#include <cmath>
-
 namespace
 {
-constexpr double twoPi = juce::MathConstants<double>::twoPi;
-
 /** The sines and cosines of the wave's moving angles for one sub-block. */
 struct Angles
 {
@@ -20,10 +17,15 @@ using Table = std::array<double, BandWave::maxBands>;
 struct Contrasts
 {
     template <Kernel::Kind>
-    TESSALINE_ALWAYS_INLINE static void run (const WaveShape& shape, const Angles& angles, const Table& sinU,
+    TESSALINE_ALWAYS_INLINE static void run (const WaveShape& wave, const Angles& moving, const Table& sinU,
                                              const Table& cosU, const Table& sinRipple, const Table& cosRipple,
-                                             const Table& sinHalf, const Table& cosHalf, int numBands, double* out)
+                                             const Table& sinHalf, const Table& cosHalf, int numBands,
+                                             double* __restrict out)
     {
+        // Local copies, which out cannot overlap: the loop then needs no checks for overlap.
+        const WaveShape shape = wave;
+        const Angles angles = moving;
+
         for (size_t b = 0; b < (size_t) numBands; ++b)
         {
             WaveShape::Terms terms;
@@ -42,18 +44,21 @@ void BandWave::rebuild (float multiply, int numBands)
     tableMultiply = multiply;
     tableBands = numBands;
 
+    // Each band's place on the wave in cycles, then the sines and cosines of all in vector runs:
+    // "multiply" may be automated, and then this runs every block.
+    Table u, ripple, half;
     for (int i = 0; i < numBands; ++i)
     {
         const auto b = (size_t) i;
         const float x = (float) i / (float) (numBands - 1);
-        const double u = (double) x * multiply;
-        sinU[b] = std::sin (twoPi * u);
-        cosU[b] = std::cos (twoPi * u);
-        sinRipple[b] = std::sin (twoPi * 2.37 * u);
-        cosRipple[b] = std::cos (twoPi * 2.37 * u);
-        sinHalf[b] = std::sin (twoPi * 0.5 * u);
-        cosHalf[b] = std::cos (twoPi * 0.5 * u);
+        u[b] = (double) x * multiply;
+        ripple[b] = 2.37 * u[b];
+        half[b] = 0.5 * u[b];
     }
+
+    sinCosOfCycles (u.data(), sinU.data(), cosU.data(), numBands);
+    sinCosOfCycles (ripple.data(), sinRipple.data(), cosRipple.data(), numBands);
+    sinCosOfCycles (half.data(), sinHalf.data(), cosHalf.data(), numBands);
 }
 
 void BandWave::levels (const WaveShape& shape, int numBands, float* out)
@@ -61,11 +66,11 @@ void BandWave::levels (const WaveShape& shape, int numBands, float* out)
     if (numBands != tableBands || ! juce::exactlyEqual (shape.multiply, tableMultiply))
         rebuild (shape.multiply, numBands);
 
-    const double rippleAngleA = twoPi * (shape.ripplePhaseA + 0.13);
-    const double rippleAngleB = twoPi * shape.ripplePhaseB;
-    const Angles angles { std::sin (twoPi * shape.position), shape.cosPosition,
-                          std::sin (rippleAngleA), std::cos (rippleAngleA),
-                          std::sin (rippleAngleB), std::cos (rippleAngleB) };
+    // The moving angles' sines and cosines in one vector run; the shape has the position's cosine.
+    const double cycles[] { shape.position, shape.ripplePhaseA + 0.13, shape.ripplePhaseB };
+    double sines[3], cosines[3];
+    sinCosOfCycles (cycles, sines, cosines, 3);
+    const Angles angles { sines[0], shape.cosPosition, sines[1], cosines[1], sines[2], cosines[2] };
 
     std::array<double, maxBands> contrast;
     Kernel::dispatch<Contrasts> (shape, angles, sinU, cosU, sinRipple, cosRipple, sinHalf, cosHalf, numBands,

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "dsp/Kernel.h"
+#include <juce_core/juce_core.h>
+
+#include <algorithm>
 
 /** One trapezoidal state-variable band-pass filter. Its band-pass output scaled by k = 1/Q
     has unity gain at the centre frequency. */
@@ -16,18 +18,32 @@ struct BandpassSVF
     /** Sets the centre frequency (kept below 0.45 x sampleRate) and the damping; keeps the state. */
     void setCoefficients (double frequency, double sampleRate, double damping);
 
-    /** Filters one sample and returns the band-pass value (multiply by k for unity peak gain). */
-    double process (double x) { return step (x, a1, a2, a3, ic1eq, ic2eq); }
-
-    /** The recurrence itself, on any coefficients and integrator states: one sample in, the
-        band-pass value out. The bank's kernel runs it on its vector lanes. */
-    TESSALINE_ALWAYS_INLINE static double step (double x, double a1, double a2, double a3, double& ic1, double& ic2)
+    /** Sets the coefficients from g = tan (angleOf (frequency, sampleRate)) and the damping;
+        keeps the state. */
+    void setFromTangent (double g, double damping)
     {
-        const double d = x - ic2;
-        const double bp = a1 * ic1 + a2 * d;
-        const double lp = ic2 + a2 * ic1 + a3 * d;
-        ic1 = 2.0 * bp - ic1;
-        ic2 = 2.0 * lp - ic2;
+        k = damping;
+        a1 = 1.0 / (1.0 + g * (g + k));
+        a2 = g * a1;
+        a3 = g * a2;
+    }
+
+    /** pi fc / sampleRate, with the centre frequency fc kept below 0.45 x sampleRate. Inline,
+        so loops over many filters can vectorise it. */
+    static double angleOf (double frequency, double sampleRate)
+    {
+        const double fc = std::min (frequency, maxFrequencyRatio * sampleRate);
+        return juce::MathConstants<double>::pi * fc / sampleRate;
+    }
+
+    /** Filters one sample and returns the band-pass value (multiply by k for unity peak gain). */
+    double process (double x)
+    {
+        const double d = x - ic2eq;
+        const double bp = a1 * ic1eq + a2 * d;
+        const double lp = ic2eq + a2 * ic1eq + a3 * d;
+        ic1eq = 2.0 * bp - ic1eq;
+        ic2eq = 2.0 * lp - ic2eq;
         return bp;
     }
 

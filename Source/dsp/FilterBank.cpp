@@ -41,6 +41,29 @@ bool anyNonFinite (const float* left, const float* right, int numSamples)
     return found != 0;
 }
 
+/** Tunes a run of filters from their tangents g = tan (pi fc / sampleRate), as
+    BandpassSVF::setFromTangent does, on vector lanes. The first integrator state, which the lanes
+    keep multiplied by a1, follows a1 so that the filter's state carries over. */
+struct Tuning
+{
+    template <Kernel::Kind>
+    TESSALINE_ALWAYS_INLINE static void run (const double* __restrict tangents, double damping, int count,
+                                             double* __restrict a1, double* __restrict a2, double* __restrict a3,
+                                             double* __restrict g, double* __restrict ic1)
+    {
+        for (int b = 0; b < count; ++b)
+        {
+            BandpassSVF filter;
+            filter.setFromTangent (tangents[b], damping);
+            ic1[b] = juce::exactlyEqual (a1[b], 0.0) ? 0.0 : ic1[b] * (filter.a1 / a1[b]);
+            a1[b] = filter.a1;
+            a2[b] = filter.a2;
+            a3[b] = filter.a3;
+            g[b] = tangents[b];
+        }
+    }
+};
+
 using TestFrequencies = std::array<double, compensationPoints>;
 
 /** The frequencies the compensation measures the bank's response at: 80 Hz to 10 kHz, log-spaced. */
@@ -89,10 +112,12 @@ struct BankResponse
 BandpassSVF FilterBank::getFilter (int channel, int band) const noexcept
 {
     const auto& l = lanes;
-    if (channel == 0)
-        return { l.k[band], l.a1L[band], l.a2L[band], l.a3L[band], l.ic1L[band], l.ic2L[band] };
+    const auto unscaled = [] (double state, double a1) { return juce::exactlyEqual (a1, 0.0) ? 0.0 : state / a1; };
 
-    return { l.k[band], l.a1R[band], l.a2R[band], l.a3R[band], l.ic1R[band], l.ic2R[band] };
+    if (channel == 0)
+        return { l.k[band], l.a1L[band], l.a2L[band], l.a3L[band], unscaled (l.ic1L[band], l.a1L[band]), l.ic2L[band] };
+
+    return { l.k[band], l.a1R[band], l.a2R[band], l.a3R[band], unscaled (l.ic1R[band], l.a1R[band]), l.ic2R[band] };
 }
 
 void FilterBank::prepare (double newSampleRate)
@@ -161,43 +186,23 @@ double FilterBank::damping() const noexcept
     return 1.0 / std::max (minimumQ, q);
 }
 
-void FilterBank::tune (int band, double leftFrequency, double rightFrequency, double bandDamping)
+void FilterBank::tune (const double* leftTangents, const double* rightTangents)
 {
-    BandpassSVF filter;
-    filter.setCoefficients (leftFrequency, sampleRate, bandDamping);
-    setLeft (band, filter);
-
-    filter.setCoefficients (rightFrequency, sampleRate, bandDamping);
-    setRight (band, filter);
-}
-
-void FilterBank::setLeft (int band, const BandpassSVF& filter)
-{
-    lanes.k[band] = filter.k;
-    lanes.a1L[band] = filter.a1;
-    lanes.a2L[band] = filter.a2;
-    lanes.a3L[band] = filter.a3;
-}
-
-void FilterBank::setRight (int band, const BandpassSVF& filter)
-{
-    lanes.a1R[band] = filter.a1;
-    lanes.a2R[band] = filter.a2;
-    lanes.a3R[band] = filter.a3;
+    const double bandDamping = damping();
+    auto& l = lanes;
+    std::fill (l.k, l.k + numBands, bandDamping);
+    Kernel::dispatch<Tuning> (leftTangents, bandDamping, numBands, l.a1L, l.a2L, l.a3L, l.gL, l.ic1L);
+    Kernel::dispatch<Tuning> (rightTangents, bandDamping, numBands, l.a1R, l.a2R, l.a3R, l.gR, l.ic1R);
 }
 
 void FilterBank::updateCoefficients()
 {
-    const double bandDamping = damping();
-
     // Both channels share the nominal tuning: one tan per band.
+    alignas (64) double tangents[maxBands];
     for (int b = 0; b < numBands; ++b)
-    {
-        BandpassSVF filter;
-        filter.setCoefficients (centreFreq[(size_t) b], sampleRate, bandDamping);
-        setLeft (b, filter);
-        setRight (b, filter);
-    }
+        tangents[b] = std::tan (BandpassSVF::angleOf (centreFreq[(size_t) b], sampleRate));
+
+    tune (tangents, tangents);
 }
 
 void FilterBank::updateCompensation()
@@ -225,12 +230,6 @@ void FilterBank::reset()
 
 void FilterBank::finish (float* wetL, float* wetR, int numSamples)
 {
-    for (int j = 0; j < numSamples; ++j)
-    {
-        wetL[j] *= compensation;
-        wetR[j] *= compensation;
-    }
-
     // A non-finite value would stay in the integrators and the gliding gains for ever: clear
     // them and keep the bad output, and what was computed from it, out of the signal.
     if (anyNonFinite (wetL, wetR, numSamples))
@@ -270,6 +269,9 @@ FilterBank::StereoSample FilterBank::processSample (float inL, float inR)
 
 void FilterBank::processBlock (const float* inL, const float* inR, float* wetL, float* wetR, int numSamples)
 {
+    if (numSamples <= 0) // the kernel reads the first and the last sample
+        return;
+
     // The kernel keeps a block in fixed arrays: a longer one is run in pieces.
     if (numSamples > maxBlockSize)
     {
@@ -294,7 +296,8 @@ void FilterBank::processBlock (const float* inL, const float* inR, float* wetL, 
         return;
     }
 
-    const BandKernel::Run run { inL, inR, numSamples, gain.data(), targetGain.data(), releaseCoeff, 0.25f * analog, wetL, wetR };
+    const BandKernel::Run run { inL, inR, numSamples, gain.data(), targetGain.data(), releaseCoeff, 0.25f * analog,
+                                compensation, wetL, wetR };
     BandKernel::process (lanes, run);
     finish (wetL, wetR, numSamples);
 }
@@ -316,9 +319,13 @@ void FilterBank::updateDrift (float analogAmount, double dt)
         const auto noise = (float) std::sqrt (20.0 * elapsed);
         const float pitchRange = maxPitchDriftOctaves * analogAmount;
         const double rightRatio = 1.0 + rightDetune * (double) analogAmount;
-        const double bandDamping = damping();
+        const auto n = (size_t) numBands;
 
-        for (size_t b = 0; b < (size_t) numBands; ++b)
+        // The walks band by band, as the generator's draws come; then the frequencies, and their
+        // tangents, on vector lanes: every left filter's first, then every right one's.
+        alignas (64) double octaves[maxBands], ratios[maxBands], angles[2 * maxBands], tangents[2 * maxBands];
+
+        for (size_t b = 0; b < n; ++b)
         {
             const float u1 = nextLcgValue (driftSeed);
             const float u2 = nextLcgValue (driftSeed);
@@ -327,11 +334,20 @@ void FilterBank::updateDrift (float analogAmount, double dt)
             pitchDrift[b] = pitchWalk[b] + (pitchDrift[b] - pitchWalk[b]) * decay;
             levelDrift[b] = levelWalk[b] + (levelDrift[b] - levelWalk[b]) * decay;
             lanes.levelSwing[b] = std::min (1.0f, std::max (-1.0f, levelDrift[b]));
-
-            const float octaves = std::min (1.0f, std::max (-1.0f, pitchDrift[b])) * pitchRange;
-            const double leftFrequency = centreFreq[b] * std::exp2 ((double) octaves);
-            tune ((int) b, leftFrequency, leftFrequency * rightRatio, bandDamping);
+            octaves[b] = (double) (std::min (1.0f, std::max (-1.0f, pitchDrift[b])) * pitchRange);
         }
+
+        exp2Many (octaves, ratios, numBands);
+
+        for (size_t b = 0; b < n; ++b)
+        {
+            const double leftFrequency = centreFreq[b] * ratios[b];
+            angles[b] = BandpassSVF::angleOf (leftFrequency, sampleRate);
+            angles[n + b] = BandpassSVF::angleOf (leftFrequency * rightRatio, sampleRate);
+        }
+
+        tanMany (angles, tangents, 2 * numBands);
+        tune (tangents, tangents + n);
         return;
     }
 

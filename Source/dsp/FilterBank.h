@@ -87,9 +87,7 @@ private:
     using Floats = std::array<float, maxBands>;
 
     void finish (float* wetL, float* wetR, int numSamples);
-    void tune (int band, double leftFrequency, double rightFrequency, double damping);
-    void setLeft (int band, const BandpassSVF& filter);  // the band's damping too
-    void setRight (int band, const BandpassSVF& filter);
+    void tune (const double* leftTangents, const double* rightTangents); // tan (pi fc / sampleRate) per band
     void computeSpread();
     double damping() const noexcept;
 

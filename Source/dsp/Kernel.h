@@ -77,20 +77,20 @@ template <typename Body>
 struct Compiled
 {
     template <typename... Args>
-    static void baseline (Args&&... args) { Body::template run<Kind::baseline> (std::forward<Args> (args)...); }
+    static auto baseline (Args&&... args) { return Body::template run<Kind::baseline> (std::forward<Args> (args)...); }
 
    #if TESSALINE_X86_KERNELS
     template <typename... Args>
-    TESSALINE_TARGET_AVX2 static void avx2 (Args&&... args) { Body::template run<Kind::avx2> (std::forward<Args> (args)...); }
+    TESSALINE_TARGET_AVX2 static auto avx2 (Args&&... args) { return Body::template run<Kind::avx2> (std::forward<Args> (args)...); }
 
     template <typename... Args>
-    TESSALINE_TARGET_AVX512 static void avx512 (Args&&... args) { Body::template run<Kind::avx512> (std::forward<Args> (args)...); }
+    TESSALINE_TARGET_AVX512 static auto avx512 (Args&&... args) { return Body::template run<Kind::avx512> (std::forward<Args> (args)...); }
    #endif
 };
 
-/** Runs Body::run with args, compiled for the current kind. */
+/** Runs Body::run with args, compiled for the current kind, and returns what it returns. */
 template <typename Body, typename... Args>
-void dispatch (Args&&... args)
+auto dispatch (Args&&... args)
 {
    #if TESSALINE_X86_KERNELS
     switch (current())
@@ -100,6 +100,6 @@ void dispatch (Args&&... args)
         case Kind::baseline: break;
     }
    #endif
-    Compiled<Body>::baseline (std::forward<Args> (args)...);
+    return Compiled<Body>::baseline (std::forward<Args> (args)...);
 }
 } // namespace Kernel

@@ -407,6 +407,23 @@ TEST_P (FilterBankOnEachKernel, MatchesAPlainBankOfFiltersOnALongSignal)
     }
 }
 
+TEST_P (FilterBankOnEachKernel, AnEmptyBlockChangesNothing)
+{
+    auto bank = preparedBank (48000.0);
+    for (int i = 0; i < 40; ++i)
+        bank.processSample (0.3f, -0.2f);
+    auto untouched = bank;
+
+    float in = 0.5f, outL = 7.0f, outR = 7.0f;
+    bank.processBlock (&in, &in, &outL, &outR, 0);
+    EXPECT_EQ (outL, 7.0f);
+    EXPECT_EQ (outR, 7.0f);
+
+    const auto next = bank.processSample (0.1f, 0.1f), expected = untouched.processSample (0.1f, 0.1f);
+    EXPECT_EQ (next.left, expected.left);
+    EXPECT_EQ (next.right, expected.right);
+}
+
 TEST_P (FilterBankOnEachKernel, BlocksGiveExactlyWhatSingleSamplesGive)
 {
     auto blocks = preparedBank (44100.0, 7.0, 0.3f);
