@@ -164,7 +164,7 @@ TEST (UiTheme, GlassPanelDrawsTheSameAsItsThreeLayersFilledWhole)
     for (int y = 0; y < expected.getHeight(); ++y)
         for (int x = 0; x < expected.getWidth(); ++x)
             expected.setPixelAt (x, y, juce::Colour ((juce::uint8) (x * 2), (juce::uint8) (y * 2), 90, (juce::uint8) (150 + y)));
-    const auto background = expected.createCopy();
+    const auto backdrop = expected.createCopy();
     {
         juce::Graphics g (expected);
         g.setColour (juce::Colours::white.withAlpha (0.035f));
@@ -178,7 +178,7 @@ TEST (UiTheme, GlassPanelDrawsTheSameAsItsThreeLayersFilledWhole)
     StrokeCache rims (1);
     for (int frame = 0; frame < 3; ++frame) // without a cache, then filling it, then from it
     {
-        auto image = background.createCopy();
+        auto image = backdrop.createCopy();
         {
             juce::Graphics g (image);
             Ui::drawGlassPanel (g, area, 8.0f, frame == 0 ? nullptr : &rims);
