@@ -54,7 +54,7 @@ void LiquidLook::drawComboBox (juce::Graphics& g, int width, int height, bool, i
     g.setColour (juce::Colours::white.withAlpha (box.isMouseOver (false) ? 0.09f : 0.05f));
     g.fillRoundedRectangle (r, corner);
     g.setColour (Ui::aqua.withAlpha (0.35f));
-    g.drawRoundedRectangle (r, corner, 1.0f);
+    outlines.drawRoundedRectangle (g, r, corner, 1.0f);
 
     const auto cx = (float) width - 11.0f;
     const auto cy = (float) height * 0.5f;
@@ -63,7 +63,7 @@ void LiquidLook::drawComboBox (juce::Graphics& g, int width, int height, bool, i
     chevron.lineTo (cx, cy + 1.5f);
     chevron.lineTo (cx + 3.0f, cy - 1.5f);
     g.setColour (Ui::aqua);
-    g.strokePath (chevron, juce::PathStrokeType (1.4f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    outlines.strokePath (g, chevron, juce::PathStrokeType (1.4f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 
 juce::Font LiquidLook::getComboBoxFont (juce::ComboBox&)
@@ -96,16 +96,16 @@ void LiquidLook::drawRotarySlider (juce::Graphics& g, int x, int y, int width, i
     juce::Path track;
     track.addCentredArc (cx, cy, radius, radius, 0.0f, rotaryStartAngle, rotaryEndAngle, true);
     g.setColour (juce::Colours::white.withAlpha (0.08f));
-    arcs.strokePath (g, track, arcStroke);
+    outlines.strokePath (g, track, arcStroke);
 
     if (std::abs (angle - origin) > 0.001f)
     {
         juce::Path value;
         value.addCentredArc (cx, cy, radius, radius, 0.0f, juce::jmin (angle, origin), juce::jmax (angle, origin), true);
         g.setColour (Ui::aqua.withAlpha (hover ? 0.28f : 0.16f));
-        arcs.strokePath (g, value, juce::PathStrokeType (7.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        outlines.strokePath (g, value, juce::PathStrokeType (7.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
         g.setColour (Ui::aqua);
-        arcs.strokePath (g, value, arcStroke);
+        outlines.strokePath (g, value, arcStroke);
     }
 
     const auto r = radius - 5.5f;

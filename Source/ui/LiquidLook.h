@@ -35,8 +35,9 @@ public:
     juce::Label* createSliderTextBox (juce::Slider& slider) override;
 
 private:
-    // Knob arcs change only with their values: their outlines are kept from frame to frame.
-    StrokeCache arcs { 64 };
+    // Knob arcs change only with their values, combo box rims and chevrons not at all: their
+    // outlines are kept from frame to frame.
+    StrokeCache outlines { 96 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LiquidLook)
 };

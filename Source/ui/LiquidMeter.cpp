@@ -54,5 +54,5 @@ void LiquidMeter::paint (juce::Graphics& g)
     }
 
     g.setColour (juce::Colours::white.withAlpha (0.1f));
-    g.drawRoundedRectangle (r, corner, 1.0f);
+    rimOutline.drawRoundedRectangle (g, r, corner, 1.0f);
 }

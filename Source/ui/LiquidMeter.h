@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "StrokeCache.h"
+
 #include <atomic>
 
 /** A vertical capsule that fills with liquid to show a peak level. */
@@ -26,6 +28,8 @@ public:
 
 private:
     const std::atomic<float>* source;
+    // Outlines of what is stroked on every frame, kept while unchanged.
+    StrokeCache rimOutline { 1 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LiquidMeter)
 };

@@ -36,7 +36,7 @@ void PillToggle::paintButton (juce::Graphics& g, bool isHighlighted, bool isDown
     g.fillRoundedRectangle (b, r);
 
     g.setColour (on ? Ui::aqua.withAlpha (0.9f) : juce::Colours::white.withAlpha (0.12f));
-    g.drawRoundedRectangle (b, r, isDown ? 1.6f : 1.0f);
+    outlines.drawRoundedRectangle (g, b, r, isDown ? 1.6f : 1.0f);
 
     g.setColour (on ? juce::Colours::white : Ui::dim);
     drawIcon (g, { b.getX() + r + 3.0f, b.getY() + r });
@@ -62,7 +62,7 @@ void PillToggle::drawIcon (juce::Graphics& g, juce::Point<float> centre) const
             hands.startNewSubPath (cx, cy - 2.6f);
             hands.lineTo (cx, cy);
             hands.lineTo (cx + 2.2f, cy + 0.8f);
-            g.strokePath (hands, stroke);
+            outlines.strokePath (g, hands, stroke);
             break;
         }
         case Icon::reverse:
@@ -70,7 +70,7 @@ void PillToggle::drawIcon (juce::Graphics& g, juce::Point<float> centre) const
             constexpr auto endAngle = 5.2f;
             juce::Path arc;
             arc.addCentredArc (cx, cy, 4.0f, 4.0f, 0.0f, 0.6f, endAngle, true);
-            g.strokePath (arc, stroke);
+            outlines.strokePath (g, arc, stroke);
 
             const auto ex = cx + 4.0f * std::sin (endAngle);
             const auto ey = cy - 4.0f * std::cos (endAngle);
@@ -88,7 +88,7 @@ void PillToggle::drawIcon (juce::Graphics& g, juce::Point<float> centre) const
             flake.lineTo (cx - 3.8971f, cy + 2.25f);
             flake.startNewSubPath (cx + 3.8971f, cy + 2.25f);
             flake.lineTo (cx - 3.8971f, cy - 2.25f);
-            g.strokePath (flake, stroke);
+            outlines.strokePath (g, flake, stroke);
             break;
         }
     }

@@ -273,7 +273,7 @@ void PresetBar::paintArrow (juce::Graphics& g, juce::Rectangle<int> zone, bool p
     g.setColour (juce::Colours::white.withAlpha ((juce::uint8) (hovered ? 0x17 : 0x0B)));
     g.fillRoundedRectangle (pill, pill.getHeight() / 2);
     g.setColour (juce::Colours::white.withAlpha ((juce::uint8) (hovered ? 0x33 : 0x1A)));
-    g.drawRoundedRectangle (pill, pill.getHeight() / 2, 1.0f);
+    outlines.drawRoundedRectangle (g, pill, pill.getHeight() / 2, 1.0f);
 
     const auto c = area.getCentre();
     const auto side = pointsLeft ? 1.0f : -1.0f;
@@ -283,7 +283,7 @@ void PresetBar::paintArrow (juce::Graphics& g, juce::Rectangle<int> zone, bool p
     chevron.lineTo (c.x + 1.5f * side, c.y + 4.0f);
 
     g.setColour (hovered ? juce::Colours::white : Ui::aqua);
-    g.strokePath (chevron, juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    outlines.strokePath (g, chevron, juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 
 void PresetBar::paintNameField (juce::Graphics& g, bool hovered) const
@@ -293,7 +293,7 @@ void PresetBar::paintNameField (juce::Graphics& g, bool hovered) const
     g.setColour (juce::Colour (0xAA020A0E));
     g.fillRoundedRectangle (area, 5.0f);
     g.setColour (hovered ? Ui::aqua.withAlpha ((juce::uint8) 0xB2) : juce::Colours::white.withAlpha ((juce::uint8) 0x1A));
-    g.drawRoundedRectangle (area.reduced (0.5f), 5.0f, 1.0f);
+    outlines.drawRoundedRectangle (g, area.reduced (0.5f), 5.0f, 1.0f);
 
     g.setColour (juce::Colours::white);
     g.setFont (nameFont);
@@ -307,7 +307,7 @@ void PresetBar::paintNameField (juce::Graphics& g, bool hovered) const
     triangle.lineTo (a.x + 3.0f, a.y - 1.5f);
 
     g.setColour (Ui::dim);
-    g.strokePath (triangle, juce::PathStrokeType (1.2f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+    outlines.strokePath (g, triangle, juce::PathStrokeType (1.2f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
 }
 
 void PresetBar::paintSaveButton (juce::Graphics& g, bool hovered) const
@@ -318,7 +318,7 @@ void PresetBar::paintSaveButton (juce::Graphics& g, bool hovered) const
     g.setColour (juce::Colours::white.withAlpha ((juce::uint8) (hovered ? 0x17 : 0x0B)));
     g.fillRoundedRectangle (pill, pill.getHeight() / 2);
     g.setColour (Ui::aqua.withAlpha ((juce::uint8) (hovered ? 0xE6 : 0x80)));
-    g.drawRoundedRectangle (pill, pill.getHeight() / 2, 1.0f);
+    outlines.drawRoundedRectangle (g, pill, pill.getHeight() / 2, 1.0f);
 
     g.setColour (hovered ? juce::Colours::white : Ui::aqua);
     g.setFont (saveFont);

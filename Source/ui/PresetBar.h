@@ -68,6 +68,8 @@ private:
     // Made once, so that the renderer finds the glyphs it laid out on the last frame.
     const juce::Font nameFont = Ui::font (11.5f, true, 0.03f);
     const juce::Font saveFont = Ui::font (9.5f, true, 0.15f);
+    // Outlines of what is stroked on every frame, kept while unchanged.
+    mutable StrokeCache outlines { 8 };
 
     void step (int delta);
     void showMenu();

@@ -8,18 +8,40 @@ StrokeCache::StrokeCache (size_t maximumOutlines)
     outlines.reserve (capacity);
 }
 
+namespace
+{
+/** The software renderer strokes by outlining at its pixel scale and filling the outline;
+    other renderers stroke in their own way. */
+bool outlinesItsStrokes (juce::Graphics& g)
+{
+    return dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext()) != nullptr;
+}
+} // namespace
+
 void StrokeCache::strokePath (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& type)
 {
-    // The software renderer strokes by outlining at its pixel scale and filling the outline;
-    // other renderers stroke in their own way.
-    auto& context = g.getInternalContext();
-    if (dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&context) == nullptr)
+    if (! outlinesItsStrokes (g))
     {
         g.strokePath (path, type);
         return;
     }
 
-    g.fillPath (outlineOf (path, type, context.getPhysicalPixelScaleFactor()));
+    g.fillPath (outlineOf (path, type, g.getInternalContext().getPhysicalPixelScaleFactor()));
+}
+
+void StrokeCache::drawRoundedRectangle (juce::Graphics& g, juce::Rectangle<float> area, float cornerSize,
+                                        float lineThickness)
+{
+    if (! outlinesItsStrokes (g))
+    {
+        g.drawRoundedRectangle (area, cornerSize, lineThickness);
+        return;
+    }
+
+    // As the renderer draws it: the rounded rectangle's path, stroked plainly.
+    juce::Path outline;
+    outline.addRoundedRectangle (area, cornerSize);
+    strokePath (g, outline, juce::PathStrokeType (lineThickness));
 }
 
 const juce::Path& StrokeCache::outlineOf (const juce::Path& path, const juce::PathStrokeType& type, float scale)

@@ -18,6 +18,9 @@ public:
     /** Draws what g.strokePath (path, type) draws. */
     void strokePath (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& type);
 
+    /** Draws what g.drawRoundedRectangle (area, cornerSize, lineThickness) draws. */
+    void drawRoundedRectangle (juce::Graphics& g, juce::Rectangle<float> area, float cornerSize, float lineThickness);
+
 private:
     struct Outline
     {

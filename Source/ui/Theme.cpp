@@ -75,12 +75,9 @@ void drawGlassPanel (juce::Graphics& g, juce::Rectangle<float> area, float corne
     }
 
     g.setColour (juce::Colours::white.withAlpha (0.08f));
-    juce::Path rim;
-    rim.addRoundedRectangle (area.reduced (0.5f), cornerRadius);
-    const juce::PathStrokeType thin (1.0f);
     if (rims != nullptr)
-        rims->strokePath (g, rim, thin);
+        rims->drawRoundedRectangle (g, area.reduced (0.5f), cornerRadius, 1.0f);
     else
-        g.strokePath (rim, thin);
+        g.drawRoundedRectangle (area.reduced (0.5f), cornerRadius, 1.0f);
 }
 } // namespace Ui

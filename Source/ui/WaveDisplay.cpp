@@ -34,10 +34,10 @@ void fillBackground (juce::Graphics& g, juce::Rectangle<float> bounds)
     g.fillRoundedRectangle (bounds, 10.0f);
 }
 
-void drawBorder (juce::Graphics& g, juce::Rectangle<float> bounds)
+void drawBorder (juce::Graphics& g, juce::Rectangle<float> bounds, StrokeCache& outlines)
 {
     g.setColour (juce::Colours::white.withAlpha (0.07f));
-    g.drawRoundedRectangle (bounds.reduced (0.5f), 10.0f, 1.0f);
+    outlines.drawRoundedRectangle (g, bounds.reduced (0.5f), 10.0f, 1.0f);
 }
 
 /** A vertical grid line and its label. */
@@ -231,7 +231,7 @@ void WaveDisplay::paintFrame (juce::Graphics& g, double time)
     drawWave (g, geometry);
     drawArea (g, geometry);
     drawReadout (g, geometry);
-    drawBorder (g, bounds);
+    drawBorder (g, bounds, borderOutline);
 }
 
 void WaveDisplay::drawGridAndLabels (juce::Graphics& g, const WaveGeometry& geometry) const

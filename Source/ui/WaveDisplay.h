@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/WaveShape.h"
+#include "ui/StrokeCache.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -97,6 +98,8 @@ private:
     const LinkedParameter gravity;
     const juce::Font labelFont;
     const juce::Font readoutFont;
+    // Outlines of what is stroked on every frame, kept while unchanged.
+    StrokeCache borderOutline { 1 };
 
     WaveShape waveShape;
     int dragMode = none;

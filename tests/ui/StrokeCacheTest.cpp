@@ -61,3 +61,35 @@ TEST (StrokeCacheTest, DrawsWhatStrokingDrawsWhetherTheOutlineIsKeptOrNot)
         EXPECT_EQ (testing_helpers::countDifferentPixels (expected, actual), 0);
     }
 }
+
+TEST (StrokeCacheTest, RoundedRectanglesAreTheOnesTheRendererDraws)
+{
+    const struct
+    {
+        juce::Rectangle<float> area;
+        float corner, thickness;
+    } cases[] {
+        { { 10.5f, 7.5f, 60.0f, 25.0f }, 12.0f, 1.0f }, // a pill, half a pixel in
+        { { 3.0f, 40.0f, 100.0f, 40.0f }, 5.0f, 1.6f },
+        { { 0.0f, 0.0f, 120.0f, 90.0f }, 10.0f, 1.0f },  // touching the edges
+    };
+
+    StrokeCache cache (std::size (cases));
+    for (int pass = 0; pass < 2; ++pass) // making the outlines, then reusing them
+        for (const auto& c : cases)
+        {
+            auto expected = blank();
+            auto actual = blank();
+            {
+                juce::Graphics g (expected);
+                g.setColour (juce::Colours::white.withAlpha (0.3f));
+                g.drawRoundedRectangle (c.area, c.corner, c.thickness);
+            }
+            {
+                juce::Graphics g (actual);
+                g.setColour (juce::Colours::white.withAlpha (0.3f));
+                cache.drawRoundedRectangle (g, c.area, c.corner, c.thickness);
+            }
+            EXPECT_EQ (testing_helpers::countDifferentPixels (expected, actual), 0) << c.area.toString() << " pass " << pass;
+        }
+}
