@@ -171,6 +171,12 @@ int findRunEnd (int from, int to, int expectedEnd, uint32 id, const IdAt& idAt)
     return outside;
 }
 
+/** The first pixel at or after x, kept within a range an int holds whatever x is. */
+int pixelAtOrAfter (double x)
+{
+    return (int) std::ceil (juce::jlimit (-1.0e9, 1.0e9, x));
+}
+
 template <typename PixelType>
 void fillPathVerticallyAs (juce::Image& image, const juce::Path& path, const juce::ColourGradient& gradient)
 {
@@ -205,6 +211,7 @@ void fillImageRadiallyAs (juce::Image& image, const juce::ColourGradient& gradie
 
         runs.back().lastIndex = i;
         const auto id = (int) runs.size() - 1;
+        jassert (id <= 0xffff); // two bytes of the pixel hold it
         ids[i] = PixelARGB (0, 0, (uint8) (id >> 8), (uint8) id);
     }
 
@@ -223,13 +230,14 @@ void fillImageRadiallyAs (juce::Image& image, const juce::ColourGradient& gradie
     {
         if (outwards)
             return run.lastIndex >= lastIndex ? to
-                                              : (int) std::ceil (idIterator.gx1 + offsetWhereIndexReaches (run.lastIndex + 0.5));
+                                              : pixelAtOrAfter (idIterator.gx1 + offsetWhereIndexReaches (run.lastIndex + 0.5));
+        // The first pixel strictly right of where the index falls below the run's first.
         return run.firstIndex <= 0 ? to
-                                   : (int) std::floor (idIterator.gx1 - offsetWhereIndexReaches (run.firstIndex - 0.5)) + 1;
+                                   : pixelAtOrAfter (std::floor (idIterator.gx1 - offsetWhereIndexReaches (run.firstIndex - 0.5)) + 1.0);
     };
 
     const int width = image.getWidth();
-    const int centre = juce::jlimit (0, width, (int) std::ceil (idIterator.gx1));
+    const int centre = juce::jlimit (0, width, pixelAtOrAfter (idIterator.gx1));
     const juce::Image::BitmapData data (image, juce::Image::BitmapData::readWrite);
     jassert (data.pixelStride == (int) sizeof (PixelType));
 
