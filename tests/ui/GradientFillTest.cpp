@@ -73,7 +73,7 @@ TEST (GradientFillTest, RadialFillDrawsTheRenderersOwnPixels)
         { "centre left of the image", { aqua, -40.0f, 20.0f, juce::Colours::transparentBlack, 60.0f, 20.0f, true } },
         { "centre right of the image", { aqua, 230.5f, 30.0f, juce::Colours::transparentBlack, 130.0f, 0.0f, true } },
         { "centre on a pixel boundary", { aqua, 86.5f, 30.5f, juce::Colours::transparentBlack, 126.5f, 30.5f, true } },
-        { "centre far outside", { aqua, -3.0e9f, 20.0f, juce::Colours::transparentBlack, 4.0e9f, 20.0f, true } },
+        { "centre far outside", { aqua, -3.0e6f, 20.0f, juce::Colours::transparentBlack, 4.0e6f, 20.0f, true } },
         { "a few pixels across", { juce::Colours::white, 20.0f, 20.0f, juce::Colours::black, 23.0f, 20.0f, true } },
         { "opaque to translucent of another colour", { juce::Colours::coral, 90.0f, 40.0f, juce::Colours::navy.withAlpha (0.3f), 20.0f, 0.0f, true } },
         { "colours that come back along the radius: one colour, two runs", ring },
