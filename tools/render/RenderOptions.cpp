@@ -75,6 +75,20 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& args
             return number;
         };
 
+        auto nextWholeNumber = [&] (int lowest, int highest) -> std::optional<int>
+        {
+            const auto number = nextNumber();
+            if (! number)
+                return {};
+            if (*number < lowest || *number > highest || ! juce::exactlyEqual (std::floor (*number), *number))
+            {
+                error = arg + " takes a whole number from " + juce::String (lowest) + " to " + juce::String (highest)
+                        + ", not " + juce::String (*number);
+                return {};
+            }
+            return (int) *number;
+        };
+
         if (arg == "--help" || arg == "-h")
         {
             options.action = Action::showHelp;
@@ -133,15 +147,10 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& args
         }
         else if (arg == "--block-size")
         {
-            const auto size = nextNumber();
+            const auto size = nextWholeNumber (1, 65536);
             if (! size)
                 return {};
-            if (*size < 1.0 || *size > 65536.0 || ! juce::exactlyEqual (std::floor (*size), *size))
-            {
-                error = "--block-size takes a whole number from 1 to 65536, not " + juce::String (*size);
-                return {};
-            }
-            options.blockSize = (int) *size;
+            options.blockSize = *size;
         }
         else if (arg == "--snapshot")
         {
@@ -172,15 +181,10 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& args
         }
         else if (arg == "--scale")
         {
-            const auto scale = nextNumber();
+            const auto scale = nextWholeNumber (1, 4);
             if (! scale)
                 return {};
-            if (*scale < 1.0 || *scale > 4.0 || ! juce::exactlyEqual (std::floor (*scale), *scale))
-            {
-                error = "--scale takes a whole number from 1 to 4, not " + juce::String (*scale);
-                return {};
-            }
-            options.snapshot.scale = (int) *scale;
+            options.snapshot.scale = *scale;
             snapshotOnly = arg;
         }
         else if (arg.startsWith ("-") && arg.length() > 1)
