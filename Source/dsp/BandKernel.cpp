@@ -3,11 +3,23 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace BandKernel
 {
 namespace
 {
+/** 1 if x is infinite or NaN, its exponent bits all ones, else 0. The flags combine with a
+    bitwise or, which, unlike comparisons of floats, runs on vector lanes. */
+TESSALINE_ALWAYS_INLINE uint32_t nonFiniteFlag (float x)
+{
+    constexpr uint32_t exponent = 0x7f800000u;
+    uint32_t bits;
+    std::memcpy (&bits, &x, sizeof (bits));
+    return (uint32_t) ((bits & exponent) == exponent);
+}
+
 /** Pairwise sum of a power-of-two number of partial sums. */
 template <int count>
 TESSALINE_ALWAYS_INLINE float pairwiseSum (const float* p)
@@ -102,8 +114,15 @@ TESSALINE_ALWAYS_INLINE void runGroup (Lanes& __restrict s, const Run& run, int 
 }
 
 template <int groupSize>
-TESSALINE_ALWAYS_INLINE void runBands (Lanes& __restrict s, const Run& run)
+TESSALINE_ALWAYS_INLINE Outcome runBands (Lanes& __restrict s, const Run& run)
 {
+    uint32_t badInput = 0;
+    for (int j = 0; j < run.numSamples; ++j)
+        badInput |= nonFiniteFlag (run.inL[j]) | nonFiniteFlag (run.inR[j]);
+
+    if (badInput != 0 && run.refuseNonFiniteInput)
+        return Outcome::nonFiniteInput;
+
     constexpr auto width = (std::size_t) groupSize;
     alignas (64) float partL[(std::size_t) maxSamples][width];
     alignas (64) float partR[(std::size_t) maxSamples][width];
@@ -123,26 +142,30 @@ TESSALINE_ALWAYS_INLINE void runBands (Lanes& __restrict s, const Run& run)
     for (int g = groupSize; g < numBands; g += groupSize)
         runGroup<groupSize, false> (s, run, g, stepL, stepR, partL, partR);
 
+    uint32_t badSum = 0;
     for (int j = 0; j < run.numSamples; ++j)
     {
         run.sumL[j] = pairwiseSum<groupSize> (partL[j]) * run.compensation;
         run.sumR[j] = pairwiseSum<groupSize> (partR[j]) * run.compensation;
+        badSum |= nonFiniteFlag (run.sumL[j]) | nonFiniteFlag (run.sumR[j]);
     }
+
+    return badSum != 0 ? Outcome::nonFiniteSum : Outcome::finite;
 }
 
 struct Bands
 {
     // Sixteen bands a group fill two 512-bit registers per quantity, which measured fastest there.
     template <Kernel::Kind kind>
-    TESSALINE_ALWAYS_INLINE static void run (Lanes& lanes, const Run& run)
+    TESSALINE_ALWAYS_INLINE static Outcome run (Lanes& lanes, const Run& run)
     {
-        runBands<kind == Kernel::Kind::avx512 ? 16 : 8> (lanes, run);
+        return runBands<kind == Kernel::Kind::avx512 ? 16 : 8> (lanes, run);
     }
 };
 } // namespace
 
-void process (Lanes& lanes, const Run& run)
+Outcome process (Lanes& lanes, const Run& run)
 {
-    Kernel::dispatch<Bands> (lanes, run);
+    return Kernel::dispatch<Bands> (lanes, run);
 }
 } // namespace BandKernel

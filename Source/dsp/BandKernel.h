@@ -44,8 +44,17 @@ struct Run
     float compensation;   // scales the sums
     float* sumL;          // per sample: the sum of the weighted band outputs, times compensation
     float* sumR;
+    bool refuseNonFiniteInput; // leave everything as it is when an input sample is infinite or NaN
+};
+
+/** What a call found, telling infinite and NaN values apart from finite ones. */
+enum class Outcome
+{
+    finite,        // every input sample and every sum
+    nonFiniteSum,  // a sum: the filter states or gains may hold the value
+    nonFiniteInput // an input sample, with refuseNonFiniteInput set: nothing ran
 };
 
 /** Runs the bands over run's samples, updating their filter states and gains. */
-void process (Lanes& lanes, const Run& run);
+Outcome process (Lanes& lanes, const Run& run);
 } // namespace BandKernel

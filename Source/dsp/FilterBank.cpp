@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace
 {
@@ -22,24 +21,6 @@ constexpr float maxPitchDriftOctaves = 0.12f;
 constexpr double rightDetune = 0.004;
 constexpr float maxCompensation = 4.0f;
 constexpr int compensationPoints = 96;
-
-/** True if a sample of either channel is infinite or NaN: its exponent bits are all ones. The
-    flags combine with a bitwise or, which, unlike a sum of floats, runs on vector lanes. */
-bool anyNonFinite (const float* left, const float* right, int numSamples)
-{
-    constexpr uint32_t exponent = 0x7f800000u;
-    uint32_t found = 0;
-
-    for (int j = 0; j < numSamples; ++j)
-    {
-        uint32_t l, r;
-        std::memcpy (&l, left + j, sizeof (l));
-        std::memcpy (&r, right + j, sizeof (r));
-        found |= (uint32_t) ((l & exponent) == exponent) | (uint32_t) ((r & exponent) == exponent);
-    }
-
-    return found != 0;
-}
 
 /** Tunes a run of filters from their tangents g = tan (pi fc / sampleRate), as
     BandpassSVF::setFromTangent does, on vector lanes. The first integrator state, which the lanes
@@ -228,35 +209,32 @@ void FilterBank::reset()
         std::fill (state, state + maxBands, 0.0);
 }
 
-void FilterBank::finish (float* wetL, float* wetR, int numSamples)
+void FilterBank::recover (float* wetL, float* wetR, int numSamples)
 {
     // A non-finite value would stay in the integrators and the gliding gains for ever: clear
     // them and keep the bad output, and what was computed from it, out of the signal.
-    if (anyNonFinite (wetL, wetR, numSamples))
-    {
-        int bad = 0;
-        while (bad < numSamples && std::isfinite (wetL[bad]) && std::isfinite (wetR[bad]))
-            ++bad;
+    int bad = 0;
+    while (bad < numSamples && std::isfinite (wetL[bad]) && std::isfinite (wetR[bad]))
+        ++bad;
 
-        reset();
-        for (size_t b = 0; b < gain.size(); ++b)
-            if (! std::isfinite (gain[b]))
-                gain[b] = std::isfinite (targetGain[b]) ? targetGain[b] : 1.0f;
-        std::fill (wetL + bad, wetL + numSamples, 0.0f);
-        std::fill (wetR + bad, wetR + numSamples, 0.0f);
-    }
+    reset();
+    for (size_t b = 0; b < gain.size(); ++b)
+        if (! std::isfinite (gain[b]))
+            gain[b] = std::isfinite (targetGain[b]) ? targetGain[b] : 1.0f;
+    std::fill (wetL + bad, wetL + numSamples, 0.0f);
+    std::fill (wetR + bad, wetR + numSamples, 0.0f);
+}
 
-    if (analog > analogThreshold)
+void FilterBank::saturate (float* wetL, float* wetR, int numSamples) const
+{
+    const float drive = 2.5f * analog + 1.0f;
+    for (auto* wet : { wetL, wetR })
     {
-        const float drive = 2.5f * analog + 1.0f;
-        for (auto* wet : { wetL, wetR })
-        {
-            for (int j = 0; j < numSamples; ++j)
-                wet[j] *= drive;
-            tanhMany (wet, wet, numSamples);
-            for (int j = 0; j < numSamples; ++j)
-                wet[j] /= drive;
-        }
+        for (int j = 0; j < numSamples; ++j)
+            wet[j] *= drive;
+        tanhMany (wet, wet, numSamples);
+        for (int j = 0; j < numSamples; ++j)
+            wet[j] /= drive;
     }
 }
 
@@ -289,17 +267,26 @@ void FilterBank::processBlock (const float* inL, const float* inR, float* wetL, 
 
     // A block with a non-finite input sample runs sample by sample, so the bank recovers right
     // after the bad sample.
-    if (numSamples > 1 && anyNonFinite (inL, inR, numSamples))
+    const BandKernel::Run run { inL, inR, numSamples, gain.data(), targetGain.data(), releaseCoeff, 0.25f * analog,
+                                compensation, wetL, wetR, numSamples > 1 };
+
+    switch (BandKernel::process (lanes, run))
     {
-        for (int j = 0; j < numSamples; ++j)
-            processBlock (inL + j, inR + j, wetL + j, wetR + j, 1);
-        return;
+        case BandKernel::Outcome::nonFiniteInput:
+            for (int j = 0; j < numSamples; ++j)
+                processBlock (inL + j, inR + j, wetL + j, wetR + j, 1);
+            return;
+
+        case BandKernel::Outcome::nonFiniteSum:
+            recover (wetL, wetR, numSamples);
+            break;
+
+        case BandKernel::Outcome::finite:
+            break;
     }
 
-    const BandKernel::Run run { inL, inR, numSamples, gain.data(), targetGain.data(), releaseCoeff, 0.25f * analog,
-                                compensation, wetL, wetR };
-    BandKernel::process (lanes, run);
-    finish (wetL, wetR, numSamples);
+    if (analog > analogThreshold)
+        saturate (wetL, wetR, numSamples);
 }
 
 void FilterBank::updateDrift (float analogAmount, double dt)

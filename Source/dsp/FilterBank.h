@@ -86,7 +86,10 @@ public:
 private:
     using Floats = std::array<float, maxBands>;
 
-    void finish (float* wetL, float* wetR, int numSamples);
+    /** Clears what an infinite or NaN sum left behind, and the outputs from the first bad one. */
+    void recover (float* wetL, float* wetR, int numSamples);
+    /** The analog soft saturation of the wet outputs. */
+    void saturate (float* wetL, float* wetR, int numSamples) const;
     void tune (const double* leftTangents, const double* rightTangents); // tan (pi fc / sampleRate) per band
     void computeSpread();
     double damping() const noexcept;

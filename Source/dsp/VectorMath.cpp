@@ -209,7 +209,7 @@ struct SinCosOfCycles
             std::memcpy (&bits, &shifted, sizeof (bits));
             const uint64_t quadrant = bits & 3u;
             const double r = cycles[i] - 0.25 * (shifted - roundingShift);
-            const double y = std::clamp (twoPi * r, -0.7853981633974483, 0.7853981633974483); // bounded for huge t
+            const double y = clampMagnitude (twoPi * r, 0.7853981633974483); // bounded for huge t
             const double z = y * y;
             const double s = y + y * z * (((((s1 * z + s2) * z + s3) * z + s4) * z + s5) * z + s6);
             const double c = 1.0 - 0.5 * z + z * z * (((((c1 * z + c2) * z + c3) * z + c4) * z + c5) * z + c6);

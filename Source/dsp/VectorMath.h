@@ -4,6 +4,16 @@
 // std::exp2, std::tanh or std::tan in a loop stay scalar), on the kernel Kernel::current names.
 // Their accuracy matches the library's.
 
+#include <cmath>
+
+/** std::clamp (x, -limit, limit), NaN included, by magnitude: in vector loops one comparison
+    where std::clamp takes a chain of them. */
+inline double clampMagnitude (double x, double limit)
+{
+    const double magnitude = std::fabs (x);
+    return std::copysign (magnitude > limit ? limit : magnitude, x);
+}
+
 /** 2 to the power x for a run of values, within a float ulp for -126 < x < 126. */
 void exp2Many (const float* x, float* out, int count);
 

@@ -1,4 +1,5 @@
 #include "dsp/WaveShape.h"
+#include "dsp/VectorMath.h"
 
 #include <juce_core/juce_core.h>
 
@@ -14,9 +15,16 @@ void WaveShape::update (double phase)
 {
     position = phase + offset;
     gravityExponent = std::pow (6.0, (double) (2.0f * (gravity - 0.5f)));
-    cosPosition = std::cos (twoPi * position);
     ripplePhaseA = -1.618 * position;
     ripplePhaseB = 0.41 * position;
+
+    // The three angles in one vector run: the library's cos alone would take longer, as it saves
+    // and restores the rounding mode.
+    const double cycles[] { position, ripplePhaseA + 0.13, ripplePhaseB };
+    double sines[3], cosines[3];
+    sinCosOfCycles (cycles, sines, cosines, 3);
+    cosPosition = cosines[0];
+    moving = { sines[0], sines[1], cosines[1], sines[2], cosines[2] };
 }
 
 float WaveShape::levelAt (double x) const

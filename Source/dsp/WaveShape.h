@@ -1,6 +1,6 @@
 #pragma once
 
-#include <algorithm>
+#include "dsp/VectorMath.h"
 
 /** A snapshot of the wave across the band axis: six inputs and the values derived from them
     for one phase. The audio thread turns it into band gains; the wave display draws it. */
@@ -19,7 +19,19 @@ struct WaveShape
     double ripplePhaseA = 0.0;
     double ripplePhaseB = 0.0;
 
-    /** Derives position, gravity exponent, cosine of the position and the ripple phases. */
+    /** The sines and cosines of the moving angles, in cycles position, ripplePhaseA + 0.13 and
+        ripplePhaseB, for evaluating the wave at many points at once (initially at position 0). */
+    struct MovingAngles
+    {
+        double sinPosition = 0.0;
+        double sinRippleA = 0.728968627421411, cosRippleA = 0.684547105928689;
+        double sinRippleB = 0.0, cosRippleB = 1.0;
+    };
+
+    MovingAngles moving;
+
+    /** Derives position, gravity exponent, cosine of the position, the ripple phases and the
+        moving angles. */
     void update (double phase);
 
     /** The wave level, 0..1, at x, 0..1, along the band axis (0 = lowest band). */
@@ -37,8 +49,7 @@ struct WaveShape
     /** The level from the terms at a point: every way of evaluating the wave ends here. */
     float levelFrom (const Terms& terms) const { return applyGravity (contrastFrom (terms)); }
 
-    /** The level before gravity: the waves mixed, rippled and scaled around mid-level, 0..1.
-        Inline, so loops over many points can vectorise it. */
+    /** The level before gravity: the waves mixed, rippled and scaled around mid-level, 0..1. */
     double contrastFrom (const Terms& terms) const
     {
         double w = (1.0 - scan) * terms.travelling + scan * (terms.standing * cosPosition);
@@ -46,8 +57,16 @@ struct WaveShape
         if (ripple > 0.0f)
             w = w * (1.0 - 0.5 * ripple) + ripple * terms.rippleA * terms.rippleB;
 
-        const double s = 0.5 * std::clamp (w, -1.0, 1.0);
-        return std::clamp (0.5 + invert * s, 0.0, 1.0);
+        return contrastOfMix (w);
+    }
+
+    /** The level before gravity from the mixed and rippled waves, w. Inline, so loops over many
+        points can vectorise it. */
+    double contrastOfMix (double w) const
+    {
+        // clamp (0.5 + m, 0, 1) is 0.5 + clamp (m, -0.5, 0.5) in every rounding.
+        const double s = 0.5 * clampMagnitude (w, 1.0);
+        return 0.5 + clampMagnitude (invert * s, 0.5);
     }
 
     /** Curves a level by gravity. */

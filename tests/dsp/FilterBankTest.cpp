@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <complex>
+#include <limits>
 
 namespace
 {
@@ -442,6 +443,10 @@ TEST_P (FilterBankOnEachKernel, BlocksGiveExactlyWhatSingleSamplesGive)
             inL[(size_t) j] = random.nextFloat() - 0.5f;
             inR[(size_t) j] = random.nextFloat() - 0.5f;
         }
+        // Now and then an infinite or NaN sample, after which both must recover alike.
+        if (block % 9 == 4)
+            inL[(size_t) (block % n)] = block % 2 == 0 ? std::numeric_limits<float>::quiet_NaN()
+                                                     : std::numeric_limits<float>::infinity();
         for (size_t b = 0; b < 64; ++b)
             blocks.targetGain[b] = single.targetGain[b] = random.nextFloat();
         blocks.updateDrift (0.6f, n / 44100.0);

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -95,6 +97,28 @@ TEST (WaveShape, RippleAddsTheCounterWave)
     const double w = std::sin (twoPi * (position + u)) * 0.75
                    + 0.5 * std::sin (twoPi * (2.37 * u - 1.618 * position + 0.13)) * std::cos (twoPi * (0.5 * u + 0.41 * position));
     EXPECT_NEAR (shape.levelAt (x), 0.5 + 0.5 * std::clamp (w, -1.0, 1.0), 1e-6);
+}
+
+TEST (WaveShape, ContrastIsTheClampedMixScaledAroundMidLevel)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+
+    for (float invert : { 1.0f, -1.0f, 0.37f, 0.0f, -0.0f, 2.5f, -7.0f })
+    {
+        WaveShape shape;
+        shape.invert = invert;
+        for (double w : { 0.0, -0.0, 0.25, -0.6, 1.0, -1.0, 1.0000001, -1.3, 1.5, 1.0e300, -inf, inf, 4.9e-324, nan })
+        {
+            const double s = 0.5 * std::clamp (w, -1.0, 1.0);
+            const double expected = std::clamp (0.5 + invert * s, 0.0, 1.0);
+            const double contrast = shape.contrastOfMix (w);
+            if (std::isnan (expected))
+                EXPECT_TRUE (std::isnan (contrast)) << invert << ", " << w;
+            else
+                EXPECT_EQ (contrast, expected) << invert << ", " << w;
+        }
+    }
 }
 
 TEST_P (WaveShapeOnEachKernel, BandWaveGivesTheSameLevelsAsLevelAt)
