@@ -18,6 +18,24 @@ bool isOn (const RealtimeParameter& param) { return param.load() > 0.5f; }
 int indexOf (const RealtimeParameter& param) { return (int) param.load(); }
 float gainOf (const RealtimeParameter& decibels) { return juce::Decibels::decibelsToGain (decibels.load()); }
 
+/** Publishes values[0..count) to the atomics, relaxed: four a step, as the loop's own counting
+    would take as long as the plain stores. */
+template <size_t size>
+void publish (std::array<std::atomic<float>, size>& atomics, const float* values, int count)
+{
+    constexpr auto relaxed = std::memory_order_relaxed;
+    auto i = (size_t) 0;
+    for (; i + 4 <= (size_t) count; i += 4)
+    {
+        atomics[i].store (values[i], relaxed);
+        atomics[i + 1].store (values[i + 1], relaxed);
+        atomics[i + 2].store (values[i + 2], relaxed);
+        atomics[i + 3].store (values[i + 3], relaxed);
+    }
+    for (; i < (size_t) count; ++i)
+        atomics[i].store (values[i], relaxed);
+}
+
 /** The ramp's next values, one per sample; a settled ramp fills its target without stepping. */
 void nextValues (juce::SmoothedValue<float>& ramp, float* values, int numSamples)
 {
@@ -151,17 +169,9 @@ void TessalineAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     float inputPeak = 0.0f;
     float outputPeak = 0.0f;
 
-    for (int start = 0; start < numSamples; start += maxSubBlock)
-    {
-        const int count = std::min (maxSubBlock, numSamples - start);
-        const double dt = count / currentSampleRate;
-
-        wavePhase = clock.advance (wavePhase, start, dt, currentSampleRate);
-        if (! std::isfinite (wavePhase)) // a position so far out that the arithmetic overflowed
-            wavePhase = 0.0;
-        updateControlRate (blockInputs, analogAmount, dt);
-        processSamples (left + start, right + start, count, inputPeak, outputPeak);
-    }
+    for (int offset = 0; offset < numSamples; offset += maxChunk)
+        processChunk (left + offset, right + offset, offset, std::min (maxChunk, numSamples - offset), clock,
+                      blockInputs, analogAmount, inputPeak, outputPeak);
 
     inputLevel.store (std::max (inputLevel.load() * meterFall, inputPeak));
     outputLevel.store (std::max (outputLevel.load() * meterFall, outputPeak));
@@ -227,26 +237,37 @@ void TessalineAudioProcessor::updateControlRate (const WaveShape& blockInputs, f
     bandWave.levels (waveShape, numBands, levels.data());
     BandTargets::compute (levels.data(), area, bank, bank.targetGain.data());
 
-    for (int i = 0; i < numBands; ++i)
-        bandLevels[(size_t) i].store (bank.targetGain[(size_t) i], relaxed);
+    publish (bandLevels, bank.targetGain.data(), numBands);
 
     displayBandCount.store (numBands, relaxed);
 }
 
-void TessalineAudioProcessor::processSamples (float* left, float* right, int numSamples,
-                                              float& inputPeak, float& outputPeak)
+void TessalineAudioProcessor::processChunk (float* left, float* right, int offset, int numSamples,
+                                            const WaveClock& clock, const WaveShape& blockInputs, float analogAmount,
+                                            float& inputPeak, float& outputPeak)
 {
-    std::array<float, maxSubBlock> gains, mix, dryL, dryR, wetL, wetR;
+    auto& c = chunk;
+    nextValues (inGainSmoothed, c.gains.data(), numSamples);
+    inputPeak = std::max (inputPeak, applyGains (left, right, c.gains.data(), c.dryL.data(), c.dryR.data(), numSamples));
 
-    nextValues (inGainSmoothed, gains.data(), numSamples);
-    inputPeak = std::max (inputPeak, applyGains (left, right, gains.data(), dryL.data(), dryR.data(), numSamples));
+    for (int start = 0; start < numSamples; start += maxSubBlock)
+    {
+        const int count = std::min (maxSubBlock, numSamples - start);
+        const double dt = count / currentSampleRate;
 
-    bank.processBlock (dryL.data(), dryR.data(), wetL.data(), wetR.data(), numSamples);
+        wavePhase = clock.advance (wavePhase, offset + start, dt, currentSampleRate);
+        if (! std::isfinite (wavePhase)) // a position so far out that the arithmetic overflowed
+            wavePhase = 0.0;
+        updateControlRate (blockInputs, analogAmount, dt);
 
-    nextValues (mixSmoothed, mix.data(), numSamples);
-    nextValues (outGainSmoothed, gains.data(), numSamples);
-    outputPeak = std::max (outputPeak, mixAndApplyGains (dryL.data(), dryR.data(), wetL.data(), wetR.data(), mix.data(),
-                                                         gains.data(), left, right, numSamples));
+        const auto at = (size_t) start;
+        bank.processBlock (&c.dryL[at], &c.dryR[at], &c.wetL[at], &c.wetR[at], count);
+    }
+
+    nextValues (mixSmoothed, c.mix.data(), numSamples);
+    nextValues (outGainSmoothed, c.gains.data(), numSamples);
+    outputPeak = std::max (outputPeak, mixAndApplyGains (c.dryL.data(), c.dryR.data(), c.wetL.data(), c.wetR.data(),
+                                                         c.mix.data(), c.gains.data(), left, right, numSamples));
 }
 
 double TessalineAudioProcessor::syncDivisionInQuarters (int index)

@@ -114,7 +114,18 @@ private:
     void cacheParameterPointers();
     WaveClock makeWaveClock();
     void updateControlRate (const WaveShape& blockInputs, float analogAmount, double dt);
-    void processSamples (float* left, float* right, int numSamples, float& inputPeak, float& outputPeak);
+    void processChunk (float* left, float* right, int offset, int numSamples, const WaveClock& clock,
+                       const WaveShape& blockInputs, float analogAmount, float& inputPeak, float& outputPeak);
+
+    /** Samples whose gains and mix run in one pass, between the sub-blocks' control-rate work
+        and bank runs: per sub-block, those passes cost more in their set-up than in their work. */
+    static constexpr int maxChunk = 512;
+
+    /** One chunk's ramp values and signals, per sample. */
+    struct ChunkSignals
+    {
+        std::array<float, maxChunk> gains {}, mix {}, dryL {}, dryR {}, wetL {}, wetR {};
+    };
 
     WaveShape waveShape;
     BandWave bandWave;
@@ -123,6 +134,7 @@ private:
     double currentSampleRate = 44100.0;
     double wavePhase = 0.0;
     ParameterPointers params;
+    ChunkSignals chunk;
 
     juce::SmoothedValue<float> inGainSmoothed { 0.0f };
     juce::SmoothedValue<float> outGainSmoothed { 0.0f };

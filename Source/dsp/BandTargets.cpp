@@ -1,5 +1,6 @@
 #include "dsp/BandTargets.h"
-#include "dsp/VectorMath.h"
+#include "dsp/Kernel.h"
+#include "dsp/PowerOfTwo.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -8,26 +9,38 @@
 
 namespace BandTargets
 {
+namespace
+{
+/** Inside the area a band is cut by up to the depth (at most 60 dB), as the wave says. */
+struct InsideGains
+{
+    template <Kernel::Kind>
+    TESSALINE_ALWAYS_INLINE static void run (const float* __restrict levels, float depthDb, float* __restrict gains,
+                                             int count)
+    {
+        for (int i = 0; i < count; ++i)
+            gains[i] = gainOfDecibels (-depthDb * (1.0f - levels[i]));
+    }
+};
+} // namespace
+
 void compute (const float* levels, const Area& area, const FilterBank& bank, float* targets)
 {
     const int numBands = bank.getNumBands();
     const float lo = std::min (area.lowHz, area.highHz);
     const float hi = std::max (area.lowHz, area.highHz);
-    const float areaLevel = juce::Decibels::decibelsToGain (area.gainDb);
 
-    // Inside the area a band is cut by up to the depth (at most 60 dB), as the wave says.
-    std::array<float, FilterBank::maxBands> insideGains, beyond, blend;
-    for (int i = 0; i < numBands; ++i)
-        insideGains[(size_t) i] = -area.depthDb * (1.0f - levels[i]);
-    decibelsToGains (insideGains.data(), insideGains.data(), numBands);
+    // The centres rise with the band: when the first and the last lie in the area, all do, and
+    // the targets are the gains inside it.
+    const bool allInside = numBands == 0
+                        || (! (lo > (float) bank.getCentreFrequency (0))
+                            && ! ((float) bank.getCentreFrequency (numBands - 1) > hi));
 
-    // The centres rise with the band: when the first and the last lie in the area, all do.
-    if (numBands == 0
-        || (! (lo > (float) bank.getCentreFrequency (0)) && ! ((float) bank.getCentreFrequency (numBands - 1) > hi)))
-    {
-        std::copy (insideGains.begin(), insideGains.begin() + numBands, targets);
+    std::array<float, FilterBank::maxBands> inside, beyond, blend;
+    Kernel::dispatch<InsideGains> (levels, area.depthDb, allInside ? targets : inside.data(), numBands);
+
+    if (allInside)
         return;
-    }
 
     // How far beyond the nearer edge each band lies, as a frequency ratio: 1 inside the area,
     // edges included.
@@ -51,7 +64,8 @@ void compute (const float* levels, const Area& area, const FilterBank& bank, flo
                 blend[i] = hardEdge ? 1.0f : std::min (std::log2 (beyond[i]) / area.slopeOctaves, 1.0f);
     }
 
+    const float areaLevel = juce::Decibels::decibelsToGain (area.gainDb);
     for (size_t i = 0; i < (size_t) numBands; ++i)
-        targets[i] = insideGains[i] + (areaLevel - insideGains[i]) * blend[i];
+        targets[i] = inside[i] + (areaLevel - inside[i]) * blend[i];
 }
 } // namespace BandTargets

@@ -14,7 +14,8 @@ constexpr double twoPi = juce::MathConstants<double>::twoPi;
 void WaveShape::update (double phase)
 {
     position = phase + offset;
-    gravityExponent = std::pow (6.0, (double) (2.0f * (gravity - 0.5f)));
+    const auto curvature = (double) (2.0f * (gravity - 0.5f));
+    gravityExponent = juce::exactlyEqual (curvature, 0.0) ? 1.0 : std::pow (6.0, curvature); // the default skips the call
     ripplePhaseA = -1.618 * position;
     ripplePhaseB = 0.41 * position;
 

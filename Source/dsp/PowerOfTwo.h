@@ -1,0 +1,40 @@
+#pragma once
+
+#include "dsp/Kernel.h"
+
+#include <cstdint>
+#include <cstring>
+
+/** 2^x split as 2^n (1 + q): n the nearest integer, |f| <= 1/2 and q = 2^f - 1 from the Taylor
+    series of e^(f ln 2) to the 7th power, whose error there (0.35^8 / 8!) is below a tenth of a
+    float ulp. Keeping q apart lets 2^x - 1 stay accurate near 0. */
+struct PowerOfTwo
+{
+    float scale; // 2^n
+    float q;
+
+    TESSALINE_ALWAYS_INLINE explicit PowerOfTwo (float x)
+    {
+        constexpr float c1 = 0.693147180559945f, c2 = 0.240226506959101f, c3 = 0.0555041086648216f;
+        constexpr float c4 = 0.00961812910762848f, c5 = 0.00133335581464284f, c6 = 0.000154035303933816f;
+        constexpr float c7 = 1.52527338040598e-05f;
+
+        const int n = (int) (x + 128.5f) - 128; // rounds to nearest without a branch
+        const float f = x - (float) n;
+        q = f * (c1 + f * (c2 + f * (c3 + f * (c4 + f * (c5 + f * (c6 + f * c7))))));
+
+        const auto bits = (uint32_t) (n + 127) << 23;
+        std::memcpy (&scale, &bits, sizeof (scale));
+    }
+
+    TESSALINE_ALWAYS_INLINE float value() const { return scale + scale * q; }
+    TESSALINE_ALWAYS_INLINE float minusOne() const { return scale * q + (scale - 1.0f); } // exact in its last step when n is 0
+};
+
+/** 10^(decibels / 20) for decibels above -100, as accurate as juce::Decibels::decibelsToGain.
+    Inline, for loops that vectorise. */
+TESSALINE_ALWAYS_INLINE float gainOfDecibels (float decibels)
+{
+    constexpr float log2Of10Over20 = 0.166096404744368f;
+    return PowerOfTwo (decibels * log2Of10Over20).value();
+}
