@@ -41,7 +41,7 @@ void nextValues (juce::SmoothedValue<float>& ramp, float* values, int numSamples
 {
     if (! ramp.isSmoothing())
     {
-        std::fill (values, values + numSamples, ramp.getTargetValue());
+        fillMany (values, ramp.getTargetValue(), numSamples);
         return;
     }
 

@@ -228,14 +228,8 @@ void FilterBank::recover (float* wetL, float* wetR, int numSamples)
 void FilterBank::saturate (float* wetL, float* wetR, int numSamples) const
 {
     const float drive = 2.5f * analog + 1.0f;
-    for (auto* wet : { wetL, wetR })
-    {
-        for (int j = 0; j < numSamples; ++j)
-            wet[j] *= drive;
-        tanhMany (wet, wet, numSamples);
-        for (int j = 0; j < numSamples; ++j)
-            wet[j] /= drive;
-    }
+    saturateMany (wetL, drive, wetL, numSamples);
+    saturateMany (wetR, drive, wetR, numSamples);
 }
 
 FilterBank::StereoSample FilterBank::processSample (float inL, float inR)

@@ -15,7 +15,7 @@ void Modulator::step (double dt, double rateHz)
 {
     const double p = phase + rateHz * dt;
     const bool wrapped = p >= 1.0;
-    phase = p - std::floor (p);
+    phase = p >= 0.0 && p < 1.0 ? p : p - std::floor (p); // most steps need no floor, a long sequence on x86-64
 
     // The draw happens at every cycle start whatever the shape, so switching to random
     // yields the value drawn at the last cycle start.

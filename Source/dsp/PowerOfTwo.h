@@ -21,7 +21,13 @@ struct PowerOfTwo
 
         const int n = (int) (x + 128.5f) - 128; // rounds to nearest without a branch
         const float f = x - (float) n;
-        q = f * (c1 + f * (c2 + f * (c3 + f * (c4 + f * (c5 + f * (c6 + f * c7))))));
+
+        // Estrin's scheme: pairs of terms side by side, a chain of four steps where Horner's
+        // rule takes seven, as loops over a few values wait on the chain.
+        const float f2 = f * f;
+        const float low = (c1 + c2 * f) + f2 * (c3 + c4 * f);
+        const float high = (c5 + c6 * f) + f2 * c7;
+        q = f * (low + (f2 * f2) * high);
 
         const auto bits = (uint32_t) (n + 127) << 23;
         std::memcpy (&scale, &bits, sizeof (scale));

@@ -68,23 +68,24 @@ struct DecibelGains
     }
 };
 
-struct Tanh
+struct Saturation
 {
     // tanh |x| = -t / (2 + t) with t = e^(-2 |x|) - 1, which keeps its precision for small x;
     // beyond |x| = 9 tanh is 1 in float, and the clamp keeps 2^(-2 |x| log2 e) a normal number.
     // The clamp is a comparison, not std::fmin, which stays a library call in the loop; it
     // turns NaN into 9, as std::fmin does.
     template <Kernel::Kind>
-    TESSALINE_ALWAYS_INLINE static void run (const float* x, float* out, int count)
+    TESSALINE_ALWAYS_INLINE static void run (const float* x, float drive, float* out, int count)
     {
         constexpr float minusTwoLog2e = -2.88539008177793f;
 
         for (int i = 0; i < count; ++i)
         {
-            const float absolute = std::fabs (x[i]);
+            const float driven = x[i] * drive;
+            const float absolute = std::fabs (driven);
             const float magnitude = absolute < 9.0f ? absolute : 9.0f;
             const float t = PowerOfTwo (magnitude * minusTwoLog2e).minusOne();
-            out[i] = std::copysign (-t / (2.0f + t), x[i]);
+            out[i] = std::copysign (-t / (2.0f + t), driven) / drive;
         }
     }
 };
@@ -117,6 +118,15 @@ float peakOf (int32_t peakBits, const float* left, const float* right, int count
     std::memcpy (&magnitude, &peakBits, sizeof (magnitude));
     return magnitude;
 }
+
+struct Fill
+{
+    template <Kernel::Kind>
+    TESSALINE_ALWAYS_INLINE static void run (float* out, float value, int count)
+    {
+        std::fill (out, out + count, value);
+    }
+};
 
 struct Gains
 {
@@ -240,6 +250,11 @@ void tanMany (const double* x, double* out, int count)
     Kernel::dispatch<Tangent> (x, out, count);
 }
 
+void fillMany (float* out, float value, int count)
+{
+    Kernel::dispatch<Fill> (out, value, count);
+}
+
 float applyGains (const float* inL, const float* inR, const float* gains, float* outL, float* outR, int count)
 {
     return peakOf (Kernel::dispatch<Gains> (inL, inR, gains, outL, outR, count), outL, outR, count);
@@ -257,9 +272,9 @@ void exp2Many (const float* x, float* out, int count)
     Kernel::dispatch<PowersOfTwo> (x, out, count);
 }
 
-void tanhMany (const float* x, float* out, int count)
+void saturateMany (const float* x, float drive, float* out, int count)
 {
-    Kernel::dispatch<Tanh> (x, out, count);
+    Kernel::dispatch<Saturation> (x, drive, out, count);
 }
 
 void decibelsToGains (const float* decibels, float* gains, int count)

@@ -24,11 +24,15 @@ void exp2Many (const double* x, double* out, int count);
     juce::Decibels::decibelsToGain (whose floor at -100 dB does not apply here). */
 void decibelsToGains (const float* decibels, float* gains, int count);
 
-/** tanh for a run of values, within a few float ulps, small arguments included. */
-void tanhMany (const float* x, float* out, int count);
+/** tanh (x drive) / drive for a run of values, a soft saturation: tanh within a few float ulps,
+    small arguments included, at drive 1. */
+void saturateMany (const float* x, float drive, float* out, int count);
 
 /** tan for a run of angles from 0 to pi/2 (excluded), within a few double ulps. */
 void tanMany (const double* x, double* out, int count);
+
+/** value in each of count floats: on the widest stores, as whole chunks of a signal get filled. */
+void fillMany (float* out, float value, int count);
 
 /** outL = inL x gains and outR = inR x gains for a run of stereo samples; returns the largest
     magnitude written, NaN not counted. The outputs must not overlap the inputs. */

@@ -64,9 +64,11 @@ struct WaveShape
         points can vectorise it. */
     double contrastOfMix (double w) const
     {
-        // clamp (0.5 + m, 0, 1) is 0.5 + clamp (m, -0.5, 0.5) in every rounding.
-        const double s = 0.5 * clampMagnitude (w, 1.0);
-        return 0.5 + clampMagnitude (invert * s, 0.5);
+        // m is invert times half the clamped mix, rounded once as that product is. Then
+        // clamp (0.5 + m, 0, 1) is 0.5 + clamp (m, -0.5, 0.5) in every rounding, and the clamp
+        // changes nothing while invert lies within -1..1.
+        const double m = (0.5 * invert) * clampMagnitude (w, 1.0);
+        return 0.5 + (std::abs (invert) <= 1.0f ? m : clampMagnitude (m, 0.5));
     }
 
     /** Curves a level by gravity. */

@@ -186,13 +186,13 @@ TEST_P (VectorMathOnEachKernel, TanhWithinAFewUlpsForLargeAndTinyArguments)
     }
 
     std::vector<float> y (x.size());
-    tanhMany (x.data(), y.data(), (int) x.size());
+    saturateMany (x.data(), 1.0f, y.data(), (int) x.size());
 
     for (size_t i = 0; i < x.size(); ++i)
         ASSERT_NEAR (y[i] / std::tanh ((double) x[i]), 1.0, 4.0e-7) << x[i]; // a few float ulps
 
     const float zero = 0.0f;
     float result = 1.0f;
-    tanhMany (&zero, &result, 1);
+    saturateMany (&zero, 1.0f, &result, 1);
     EXPECT_FLOAT_EQ (result, 0.0f);
 }
