@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
-/** 2^x split as 2^n (1 + q): n the nearest integer, |f| <= 1/2 and q = 2^f - 1 from the Taylor
-    series of e^(f ln 2) to the 7th power, whose error there (0.35^8 / 8!) is below a tenth of a
-    float ulp. Keeping q apart lets 2^x - 1 stay accurate near 0. */
+/** 2^x split as 2^n (1 + q), for |x| < 126: n the nearest integer, |f| <= 1/2 and q = 2^f - 1
+    from the Taylor series of e^(f ln 2) to the 7th power, whose error there (0.35^8 / 8!) is
+    below a tenth of a float ulp. Keeping q apart lets 2^x - 1 stay accurate near 0. */
 struct PowerOfTwo
 {
     float scale; // 2^n
@@ -19,8 +19,13 @@ struct PowerOfTwo
         constexpr float c4 = 0.00961812910762848f, c5 = 0.00133335581464284f, c6 = 0.000154035303933816f;
         constexpr float c7 = 1.52527338040598e-05f;
 
-        const int n = (int) (x + 128.5f) - 128; // rounds to nearest without a branch
-        const float f = x - (float) n;
+        // Adding 1.5 x 2^23 rounds x to the nearest integer n, which the sum then holds in its
+        // low bits: two additions, where conversions to an integer and back take longer.
+        constexpr float roundingShift = 12582912.0f;
+        const float shifted = x + roundingShift;
+        const float f = x - (shifted - roundingShift);
+        uint32_t shiftedBits;
+        std::memcpy (&shiftedBits, &shifted, sizeof (shiftedBits));
 
         // Estrin's scheme: pairs of terms side by side, a chain of four steps where Horner's
         // rule takes seven, as loops over a few values wait on the chain.
@@ -29,7 +34,7 @@ struct PowerOfTwo
         const float high = (c5 + c6 * f) + f2 * c7;
         q = f * (low + (f2 * f2) * high);
 
-        const auto bits = (uint32_t) (n + 127) << 23;
+        const auto bits = (shiftedBits - 0x4b400000u + 127u) << 23; // (n + 127) << 23
         std::memcpy (&scale, &bits, sizeof (scale));
     }
 
