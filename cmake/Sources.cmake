@@ -18,6 +18,7 @@ set(TESSALINE_SOURCES
     Source/ui/PresetBar.cpp
     Source/dsp/BandKernel.cpp
     Source/dsp/Kernel.cpp
+    Source/dsp/Lcg.cpp
     Source/dsp/BandpassSVF.cpp
     Source/dsp/BandTargets.cpp
     Source/dsp/BandWave.cpp

@@ -11,6 +11,7 @@ set(TESSALINE_TEST_SOURCES
     tests/dsp/VectorMathTest.cpp
     tests/dsp/FilterBankTest.cpp
     tests/dsp/KernelTest.cpp
+    tests/dsp/LcgTest.cpp
     tests/dsp/ModulatorTest.cpp
     tests/dsp/WaveClockTest.cpp
     tests/dsp/WaveShapeTest.cpp

@@ -302,14 +302,17 @@ void FilterBank::updateDrift (float analogAmount, double dt)
         const double rightRatio = 1.0 + rightDetune * (double) analogAmount;
         const auto n = (size_t) numBands;
 
-        // The walks band by band, as the generator's draws come; then the frequencies, and their
-        // tangents, on vector lanes: every left filter's first, then every right one's.
+        // The generator's draws, two a band in band order; the walks band by band; then the
+        // frequencies, and their tangents, on vector lanes: every left filter's first, then
+        // every right one's.
         alignas (64) double octaves[maxBands], ratios[maxBands], angles[2 * maxBands], tangents[2 * maxBands];
+        alignas (64) float draws[2 * maxBands];
+        nextLcgValues (driftSeed, draws, 2 * numBands);
 
         for (size_t b = 0; b < n; ++b)
         {
-            const float u1 = nextLcgValue (driftSeed);
-            const float u2 = nextLcgValue (driftSeed);
+            const float u1 = draws[2 * b];
+            const float u2 = draws[2 * b + 1];
             pitchWalk[b] = (pitchWalk[b] + u1 * walkStep * noise) * walkLeak;
             levelWalk[b] = (levelWalk[b] + u2 * walkStep * noise) * walkLeak;
             pitchDrift[b] = pitchWalk[b] + (pitchDrift[b] - pitchWalk[b]) * decay;
