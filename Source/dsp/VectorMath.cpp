@@ -58,16 +58,6 @@ struct SmallPowersOfTwo
     }
 };
 
-struct DecibelGains
-{
-    template <Kernel::Kind>
-    TESSALINE_ALWAYS_INLINE static void run (const float* decibels, float* gains, int count)
-    {
-        for (int i = 0; i < count; ++i)
-            gains[i] = gainOfDecibels (decibels[i]);
-    }
-};
-
 struct Saturation
 {
     // tanh |x| = -t / (2 + t) with t = e^(-2 |x|) - 1, which keeps its precision for small x;
@@ -275,9 +265,4 @@ void exp2Many (const float* x, float* out, int count)
 void saturateMany (const float* x, float drive, float* out, int count)
 {
     Kernel::dispatch<Saturation> (x, drive, out, count);
-}
-
-void decibelsToGains (const float* decibels, float* gains, int count)
-{
-    Kernel::dispatch<DecibelGains> (decibels, gains, count);
 }

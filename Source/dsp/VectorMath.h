@@ -20,9 +20,6 @@ void exp2Many (const float* x, float* out, int count);
 /** 2 to the power x for a run of values from -1 to 1, within two double ulps. */
 void exp2Many (const double* x, double* out, int count);
 
-/** 10^(decibels / 20) for a run of values above -100 dB, as accurate as
-    juce::Decibels::decibelsToGain (whose floor at -100 dB does not apply here). */
-void decibelsToGains (const float* decibels, float* gains, int count);
 
 /** tanh (x drive) / drive for a run of values, a soft saturation: tanh within a few float ulps,
     small arguments included, at drive 1. */

@@ -1,8 +1,11 @@
+#include "EachKernel.h"
 #include "dsp/BandTargets.h"
 #include "dsp/WaveShape.h"
 
 #include <gtest/gtest.h>
+#include <juce_audio_basics/juce_audio_basics.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -32,7 +35,13 @@ BandTargets::Area area (float depth, float low, float high, float gainDb, float 
 {
     return { depth, low, high, gainDb, slope };
 }
+
+class BandTargetsOnEachKernel : public EachKernel
+{
+};
 } // namespace
+
+TESSALINE_ON_EACH_KERNEL (BandTargetsOnEachKernel);
 
 TEST (BandTargets, DepthCutsByTheWaveInsideTheArea)
 {
@@ -79,4 +88,33 @@ TEST (BandTargets, AreaEdgesBlendTowardTheAreaLevel)
     const auto narrow = f.compute (area (20.0f, 1000.0f, 1000.0f, -60.0f, 0.001f));
     EXPECT_NEAR (narrow[0], 0.001f, 1e-7f);
     EXPECT_NEAR (narrow[63], 0.001f, 1e-7f);
+}
+
+TEST_P (BandTargetsOnEachKernel, CutGainsAsAccurateAsJuce)
+{
+    // Levels from 0 to 1 in fine steps, 64 at a time, at the deepest cut: every cut from -60 dB
+    // to 0 dB.
+    FilterBank bank;
+    bank.prepare (48000.0);
+    constexpr float depth = 60.0f;
+    double worstOurs = 0.0, worstJuce = 0.0;
+
+    for (int run = 0; run < 100; ++run)
+    {
+        std::array<float, FilterBank::maxBands> levels {}, targets {};
+        for (size_t i = 0; i < levels.size(); ++i)
+            levels[i] = (float) (run * 64 + (int) i) / 6399.0f;
+        BandTargets::compute (levels.data(), area (depth, 20.0f, 20000.0f, 0.0f, 0.5f), bank, targets.data());
+
+        for (size_t i = 0; i < levels.size(); ++i)
+        {
+            const float decibels = -depth * (1.0f - levels[i]);
+            const double exact = std::pow (10.0, decibels / 20.0);
+            worstOurs = std::max (worstOurs, std::abs (targets[i] / exact - 1.0));
+            worstJuce = std::max (worstJuce, std::abs (juce::Decibels::decibelsToGain (decibels) / exact - 1.0));
+        }
+    }
+
+    EXPECT_LT (worstOurs, 1.5 * worstJuce);
+    EXPECT_LT (worstOurs, 1.0e-6);
 }

@@ -53,27 +53,6 @@ TEST_P (VectorMathOnEachKernel, SmallPowersOfTwoWithinTwoDoubleUlps)
     EXPECT_EQ (y[x.size() - 4], 1.0); // 2^0
 }
 
-TEST_P (VectorMathOnEachKernel, DecibelGainsAsAccurateAsJuce)
-{
-    std::vector<float> decibels, gains;
-    for (float db = -99.0f; db <= 24.0f; db += 0.01f)
-        decibels.push_back (db);
-    gains.resize (decibels.size());
-
-    decibelsToGains (decibels.data(), gains.data(), (int) decibels.size());
-
-    double worstOurs = 0.0, worstJuce = 0.0;
-    for (size_t i = 0; i < decibels.size(); ++i)
-    {
-        const double exact = std::pow (10.0, decibels[i] / 20.0);
-        worstOurs = std::max (worstOurs, std::abs (gains[i] / exact - 1.0));
-        worstJuce = std::max (worstJuce, std::abs (juce::Decibels::decibelsToGain (decibels[i]) / exact - 1.0));
-    }
-
-    EXPECT_LT (worstOurs, 1.5 * worstJuce);
-    EXPECT_LT (worstOurs, 1.0e-6);
-}
-
 TEST_P (VectorMathOnEachKernel, TangentsWithinAFewDoubleUlpsUpToTheHighestFilterAngle)
 {
     // The filters' angles: from the lowest band at the highest rate to 0.45 pi, dense around
