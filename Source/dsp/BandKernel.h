@@ -16,13 +16,11 @@ struct Lanes
     alignas (64) double k[numBands] {};
     alignas (64) double a1L[numBands] {};
     alignas (64) double a2L[numBands] {};
-    alignas (64) double a3L[numBands] {};
-    alignas (64) double gL[numBands] {};   // tan (pi fc / sampleRate), from which a1..a3 derive
+    alignas (64) double gL[numBands] {};   // tan (pi fc / sampleRate), from which a1 and a2 derive
     alignas (64) double ic1L[numBands] {}; // a1L times the first integrator state
     alignas (64) double ic2L[numBands] {};
     alignas (64) double a1R[numBands] {};
     alignas (64) double a2R[numBands] {};
-    alignas (64) double a3R[numBands] {};
     alignas (64) double gR[numBands] {};
     alignas (64) double ic1R[numBands] {}; // a1R times the first integrator state
     alignas (64) double ic2R[numBands] {};

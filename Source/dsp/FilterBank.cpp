@@ -29,8 +29,8 @@ struct Tuning
 {
     template <Kernel::Kind>
     TESSALINE_ALWAYS_INLINE static void run (const double* __restrict tangents, double damping, int count,
-                                             double* __restrict a1, double* __restrict a2, double* __restrict a3,
-                                             double* __restrict g, double* __restrict ic1)
+                                             double* __restrict a1, double* __restrict a2, double* __restrict g,
+                                             double* __restrict ic1)
     {
         for (int b = 0; b < count; ++b)
         {
@@ -39,7 +39,6 @@ struct Tuning
             ic1[b] = juce::exactlyEqual (a1[b], 0.0) ? 0.0 : ic1[b] * (filter.a1 / a1[b]);
             a1[b] = filter.a1;
             a2[b] = filter.a2;
-            a3[b] = filter.a3;
             g[b] = tangents[b];
         }
     }
@@ -92,13 +91,16 @@ struct BankResponse
 
 BandpassSVF FilterBank::getFilter (int channel, int band) const noexcept
 {
+    // The lanes keep the first state times a1, and no a3: it is g a2, as setFromTangent derives it.
     const auto& l = lanes;
-    const auto unscaled = [] (double state, double a1) { return juce::exactlyEqual (a1, 0.0) ? 0.0 : state / a1; };
+    const auto filter = [&l, band] (const double* a1, const double* a2, const double* g, const double* ic1,
+                                    const double* ic2) -> BandpassSVF
+    {
+        const double state = juce::exactlyEqual (a1[band], 0.0) ? 0.0 : ic1[band] / a1[band];
+        return { l.k[band], a1[band], a2[band], g[band] * a2[band], state, ic2[band] };
+    };
 
-    if (channel == 0)
-        return { l.k[band], l.a1L[band], l.a2L[band], l.a3L[band], unscaled (l.ic1L[band], l.a1L[band]), l.ic2L[band] };
-
-    return { l.k[band], l.a1R[band], l.a2R[band], l.a3R[band], unscaled (l.ic1R[band], l.a1R[band]), l.ic2R[band] };
+    return channel == 0 ? filter (l.a1L, l.a2L, l.gL, l.ic1L, l.ic2L) : filter (l.a1R, l.a2R, l.gR, l.ic1R, l.ic2R);
 }
 
 void FilterBank::prepare (double newSampleRate)
@@ -172,8 +174,8 @@ void FilterBank::tune (const double* leftTangents, const double* rightTangents)
     const double bandDamping = damping();
     auto& l = lanes;
     std::fill (l.k, l.k + numBands, bandDamping);
-    Kernel::dispatch<Tuning> (leftTangents, bandDamping, numBands, l.a1L, l.a2L, l.a3L, l.gL, l.ic1L);
-    Kernel::dispatch<Tuning> (rightTangents, bandDamping, numBands, l.a1R, l.a2R, l.a3R, l.gR, l.ic1R);
+    Kernel::dispatch<Tuning> (leftTangents, bandDamping, numBands, l.a1L, l.a2L, l.gL, l.ic1L);
+    Kernel::dispatch<Tuning> (rightTangents, bandDamping, numBands, l.a1R, l.a2R, l.gR, l.ic1R);
 }
 
 void FilterBank::updateCoefficients()

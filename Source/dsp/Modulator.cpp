@@ -1,4 +1,5 @@
 #include "dsp/Modulator.h"
+#include "dsp/Cycles.h"
 #include "dsp/Lcg.h"
 
 #include <juce_core/juce_core.h>
@@ -15,7 +16,7 @@ void Modulator::step (double dt, double rateHz)
 {
     const double p = phase + rateHz * dt;
     const bool wrapped = p >= 1.0;
-    phase = p >= 0.0 && p < 1.0 ? p : p - std::floor (p); // most steps need no floor, a long sequence on x86-64
+    phase = wrapCycles (p);
 
     // The draw happens at every cycle start whatever the shape, so switching to random
     // yields the value drawn at the last cycle start.

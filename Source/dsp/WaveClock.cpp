@@ -1,4 +1,5 @@
 #include "dsp/WaveClock.h"
+#include "dsp/Cycles.h"
 
 #include <cmath>
 
@@ -42,6 +43,5 @@ double WaveClock::advance (double phase, int offset, double dt, double sampleRat
     if (locked)
         return direction * (ppq + (offset / sampleRate) * bpm / 60.0) / quarters;
 
-    const double next = phase + rateHz * dt;
-    return next >= 0.0 && next < 1.0 ? next : next - std::floor (next); // most steps need no floor, a long sequence on x86-64
+    return wrapCycles (phase + rateHz * dt);
 }
