@@ -1,5 +1,6 @@
-// One frame of the whole editor, as its 33 ms timer has it drawn: paintEntireComponent into an
-// ARGB image with JUCE's software renderer, the one Linux hosts use.
+// One frame of the whole editor, as its 33 ms timer has it drawn: one timer tick, then
+// paintEntireComponent into an ARGB image with JUCE's software renderer, the one Linux hosts use,
+// through a Graphics scaled as a HiDPI host scales it (1, 1.5 or 2 device pixels per pixel).
 #include "PluginEditor.h"
 #include "RenderedSignal.h"
 
@@ -16,14 +17,18 @@ void BM_EditorFrame (benchmark::State& state)
 
     TessalineAudioProcessorEditor editor (processor);
     const auto page = (int) state.range (0);
+    const auto scale = (float) state.range (1) / 10.0f;
     editor.tabs.selected = page;
     editor.showTab (page);
 
-    juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
+    juce::Image frame (juce::Image::ARGB, juce::roundToInt ((float) editor.getWidth() * scale),
+                       juce::roundToInt ((float) editor.getHeight() * scale), true, juce::SoftwareImageType());
 
     for (auto _ : state)
     {
+        editor.timerCallback();
         juce::Graphics g (frame);
+        g.addTransform (juce::AffineTransform::scale (scale));
         editor.paintEntireComponent (g, true);
     }
 
@@ -34,4 +39,7 @@ void BM_EditorFrame (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (BM_EditorFrame)->ArgName ("page")->DenseRange (0, TessalineAudioProcessorEditor::numPages - 1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_EditorFrame)
+    ->ArgNames ({ "page", "scale_x10" })
+    ->ArgsProduct ({ benchmark::CreateDenseRange (0, TessalineAudioProcessorEditor::numPages - 1, 1), { 10, 15, 20 } })
+    ->Unit (benchmark::kMillisecond);
