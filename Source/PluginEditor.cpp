@@ -1,6 +1,7 @@
 #include "PluginEditor.h"
 
 #include "params/ParameterIds.h"
+#include "ui/StillComponentImage.h"
 #include "ui/Theme.h"
 
 #include <cmath>
@@ -124,6 +125,12 @@ TessalineAudioProcessorEditor::TessalineAudioProcessorEditor (TessalineAudioProc
         addKnob (modKnobs, ParamIDs::modDepth (n), "Depth", utf8 ("Quantité de modulation"), false);
     }
 
+    // Still between their own repaints: kept as images, blitted on every frame.
+    for (juce::Component* still : { (juce::Component*) &presetBar, (juce::Component*) &tabs, (juce::Component*) &infoButton })
+        StillComponentImage::attachTo (*still);
+    for (auto& label : modLabels)
+        StillComponentImage::attachTo (label);
+
     // The backdrop covers every pixel: nothing behind the editor needs painting.
     setOpaque (true);
     setSize (editorWidth, editorHeight);
@@ -161,9 +168,8 @@ void TessalineAudioProcessorEditor::paint (juce::Graphics& g)
     const double time = Ui::animationTime();
 
     backdrop.paintBackground (g, getWidth(), getHeight(), time);
-    for (const auto& panel : { inPanel, controlPanel, outPanel })
-        Ui::drawGlassPanel (g, panel.toFloat(), 8.0f, &panelRims);
-    backdrop.paintHeader (g, time);
+    backdrop.paintPanels (g, *this, { inPanel, controlPanel, outPanel });
+    backdrop.paintHeader (g, *this, time);
 }
 
 void TessalineAudioProcessorEditor::resized()

@@ -75,7 +75,6 @@ public:
     juce::Rectangle<int> controlPanel;
     juce::Rectangle<int> outPanel;
     EditorBackdrop backdrop;
-    StrokeCache panelRims { 3 };
     InfoButton infoButton;
     std::unique_ptr<AboutPanel> aboutPanel; // last: an open overlay goes before anything else
 

@@ -4,7 +4,9 @@ set(TESSALINE_SOURCES
     Source/PluginEditor.cpp
     Source/AboutPanel.cpp
     Source/ui/EditorBackdrop.cpp
-    Source/ui/GradientFill.cpp
+    Source/ui/ImageStretch.cpp
+    Source/ui/StillImage.cpp
+    Source/ui/StillComponentImage.cpp
     Source/ui/StrokeCache.cpp
     Source/ui/Theme.cpp
     Source/ui/LiquidLook.cpp

@@ -21,7 +21,6 @@ set(TESSALINE_TEST_SOURCES
     tests/ui/PresetBarTest.cpp
     tests/state/StatePersistenceTest.cpp
     tests/ui/LiquidLookTest.cpp
-    tests/ui/GradientFillTest.cpp
     tests/ui/StrokeCacheTest.cpp
     tests/ui/ControlsTest.cpp
     tests/ui/TabBarTest.cpp
@@ -29,7 +28,8 @@ set(TESSALINE_TEST_SOURCES
     tests/ui/WaveDisplayTest.cpp
     tests/AboutPanelTest.cpp
     tests/tools/RenderToolTest.cpp
-    tests/EditorTest.cpp)
+    tests/EditorTest.cpp
+    tests/EditorPaintingTest.cpp)
 # Watches for allocations and locks by interposing libc's symbols: Linux only.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     list(APPEND TESSALINE_TEST_SOURCES tests/RealtimeSafetyTest.cpp)

@@ -327,7 +327,7 @@ TEST_F (EditorTest, VersionTextEndsSixPixelsLeftOfTheAboutButton)
                         TessalineAudioProcessorEditor::editorHeight, true);
     {
         juce::Graphics g (header);
-        editor->backdrop.paintHeader (g, 0.0);
+        editor->backdrop.paintHeaderTexts (g);
     }
 
     // The rightmost inked column of the header's right half is the end of the version text.
@@ -365,41 +365,6 @@ TEST (EditorLifecycle, ProcessorCreatesThisEditorAndEveryChildUsesItsLook)
     EXPECT_EQ (&editor->getLookAndFeel(), &editor->lnf);
     EXPECT_EQ (&editor->mainKnobs[0]->slider.getLookAndFeel(), &editor->lnf);
     EXPECT_EQ (&editor->modShapeBoxes[0].getLookAndFeel(), &editor->lnf);
-}
-
-TEST (EditorBackdropTest, ComposedBackgroundDrawsTheSamePixelsAsFillingEachLayer)
-{
-    constexpr int width = TessalineAudioProcessorEditor::editorWidth;
-    constexpr int height = TessalineAudioProcessorEditor::editorHeight;
-
-    // Moments that put the glow's centre at both ends of its drift and in between; at the origin,
-    // and offset as inside a host's window.
-    for (const double time : { 0.0, 22.44, 67.3, 123.4, 9876.5 })
-    for (const juce::Point<int> origin : { juce::Point<int> { 0, 0 }, juce::Point<int> { 3, 5 } })
-    {
-        SCOPED_TRACE (origin.toString().toStdString() + " at " + std::to_string (time));
-        juce::Image cached (juce::Image::ARGB, width + 8, height + 8, true, juce::SoftwareImageType());
-        juce::Image filled = cached.createCopy();
-
-        EditorBackdrop backdrop;
-        for (int frame = 0; frame < 2; ++frame) // the first frame fills the cache, the second only blits it
-        {
-            juce::Graphics g (cached);
-            g.setOrigin (origin);
-            g.reduceClipRegion (0, 0, width, height); // as a component's painting is
-            backdrop.paintBackground (g, width, height, time);
-        }
-        {
-            juce::Graphics g (filled);
-            g.setOrigin (origin);
-            g.reduceClipRegion (0, 0, width, height);
-            g.setGradientFill ({ Ui::bgTop, 0.0f, 0.0f, Ui::bgBottom, 0.0f, (float) height, false });
-            g.fillRect (0, 0, width, height);
-            EditorBackdrop::paintMovingLayers (g, width, height, time);
-        }
-
-        EXPECT_EQ (testing_helpers::countDifferentPixels (cached, filled), 0);
-    }
 }
 
 namespace

@@ -1,10 +1,8 @@
 #include "EditorBackdrop.h"
 
-#include "GradientFill.h"
 #include "Theme.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace
 {
@@ -46,8 +44,99 @@ std::pair<juce::Path, juce::ColourGradient> wave (int index, int width, int heig
                                  Ui::aquaDeep.withAlpha (0.0f), 0.0f, h, false } };
 }
 
-void paintBubbles (juce::Graphics& g, int width, int height, float tf)
+void drawHeaderText (juce::Graphics& g, const juce::String& text, juce::Colour colour, const juce::Font& font,
+                     juce::Rectangle<float> area, juce::Justification justification)
 {
+    g.setColour (colour);
+    g.setFont (font);
+    g.drawText (text, area, justification, true);
+}
+
+// The header's texts lie within these, with room for their glyphs' ink.
+const std::array<juce::Rectangle<int>, 2> textAreas { { { 48, 4, 172, 34 }, { 784, 9, 74, 28 } } };
+} // namespace
+
+juce::String EditorBackdrop::versionText()
+{
+    return "v" JucePlugin_VersionString;
+}
+
+void EditorBackdrop::paintBackground (juce::Graphics& g, int width, int height, double time)
+{
+    if (width <= 0 || height <= 0)
+        return;
+
+    // Half the resolution is plenty for layers this smooth: their finest detail, a wave's edge,
+    // is a step of under ten levels, which the stretch softens over a few pixels.
+    const int lowWidth = (width + 1) / 2;
+    const int lowHeight = (height + 1) / 2;
+    if (smoothLayers.getWidth() != lowWidth || smoothLayers.getHeight() != lowHeight)
+        smoothLayers = juce::Image (juce::Image::RGB, lowWidth, lowHeight, false, juce::SoftwareImageType());
+    {
+        juce::Graphics low (smoothLayers);
+        low.addTransform (juce::AffineTransform::scale ((float) lowWidth / (float) width, (float) lowHeight / (float) height));
+        paintSmoothLayers (low, width, height, time);
+    }
+
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const int deviceWidth = juce::jmax (1, juce::roundToInt ((float) width * scale));
+    const int deviceHeight = juce::jmax (1, juce::roundToInt ((float) height * scale));
+    if (stretchedLayers.getWidth() != deviceWidth || stretchedLayers.getHeight() != deviceHeight)
+        stretchedLayers = juce::Image (juce::Image::RGB, deviceWidth, deviceHeight, false, juce::SoftwareImageType());
+    stretch.stretch (smoothLayers, stretchedLayers);
+
+    {
+        const juce::Graphics::ScopedSaveState saved (g);
+        g.setOpacity (1.0f);
+        g.drawImageTransformed (stretchedLayers, juce::AffineTransform::scale ((float) width / (float) deviceWidth,
+                                                                               (float) height / (float) deviceHeight));
+    }
+
+    paintBubbles (g, width, height, time);
+}
+
+void EditorBackdrop::paintPanels (juce::Graphics& g, const juce::Component& component,
+                                  const std::array<juce::Rectangle<int>, 3>& panels)
+{
+    for (size_t i = 0; i < panels.size(); ++i)
+    {
+        const auto panel = panels[i].toFloat();
+        panelImages[i].draw (g, component, panels[i].expanded (1),
+                             [panel] (juce::Graphics& still) { Ui::drawGlassPanel (still, panel, 8.0f); });
+    }
+}
+
+void EditorBackdrop::paintHeader (juce::Graphics& g, const juce::Component& component, double time)
+{
+    paintLogo (g, time);
+
+    // The logo and the texts do not overlap: the order in which they are drawn does not matter.
+    // Two images, each clipped to its own texts, keep the empty middle of the header out.
+    for (size_t i = 0; i < textAreas.size(); ++i)
+        headerTexts[i].draw (g, component, textAreas[i], [this] (juce::Graphics& still) { paintHeaderTexts (still); });
+}
+
+void EditorBackdrop::paintSmoothLayers (juce::Graphics& g, int width, int height, double time)
+{
+    const auto tf = (float) time;
+
+    g.setGradientFill ({ Ui::bgTop, 0.0f, 0.0f, Ui::bgBottom, 0.0f, (float) height, false });
+    g.fillRect (0, 0, width, height);
+
+    g.setGradientFill (glowGradient (width, tf));
+    g.fillRect (0, 0, width, height);
+
+    for (int i = 0; i < numWaves; ++i)
+    {
+        const auto [path, fill] = wave (i, width, height, tf);
+        g.setGradientFill (fill);
+        g.fillPath (path);
+    }
+}
+
+void EditorBackdrop::paintBubbles (juce::Graphics& g, int width, int height, double time)
+{
+    const auto tf = (float) time;
     const auto w = (float) width;
     const auto h = (float) height;
 
@@ -71,86 +160,7 @@ void paintBubbles (juce::Graphics& g, int width, int height, float tf)
     }
 }
 
-void drawHeaderText (juce::Graphics& g, const juce::String& text, juce::Colour colour, const juce::Font& font,
-                     juce::Rectangle<float> area, juce::Justification justification)
-{
-    g.setColour (colour);
-    g.setFont (font);
-    g.drawText (text, area, justification, true);
-}
-} // namespace
-
-juce::String EditorBackdrop::versionText()
-{
-    return "v" JucePlugin_VersionString;
-}
-
-void EditorBackdrop::fillGradient (juce::Graphics& g, int width, int height)
-{
-    g.setGradientFill ({ Ui::bgTop, 0.0f, 0.0f, Ui::bgBottom, 0.0f, (float) height, false });
-    g.fillRect (0, 0, width, height);
-}
-
-void EditorBackdrop::paintBackground (juce::Graphics& g, int width, int height, double time)
-{
-    // Only at one device pixel per pixel does a blit reproduce the fills exactly.
-    if (! juce::exactlyEqual (g.getInternalContext().getPhysicalPixelScaleFactor(), 1.0f))
-    {
-        fillGradient (g, width, height);
-        paintMovingLayers (g, width, height, time);
-        return;
-    }
-
-    if (gradient.getWidth() != width || gradient.getHeight() != height)
-    {
-        // Opaque, so RGB: less to blend, and a plain copy onto a window's RGB image.
-        gradient = juce::Image (juce::Image::RGB, width, height, false, juce::SoftwareImageType());
-        layers = juce::Image (juce::Image::RGB, width, height, false, juce::SoftwareImageType());
-        juce::Graphics cache (gradient);
-        fillGradient (cache, width, height);
-    }
-
-    {
-        const juce::Image::BitmapData from (gradient, juce::Image::BitmapData::readOnly);
-        const juce::Image::BitmapData to (layers, juce::Image::BitmapData::writeOnly);
-        for (int y = 0; y < height; ++y)
-            std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (size_t) (width * from.pixelStride));
-    }
-
-    const auto tf = (float) time;
-    GradientFill::fillImageRadially (layers, glowGradient (width, tf));
-    for (int i = 0; i < numWaves; ++i)
-    {
-        const auto [path, fill] = wave (i, width, height, tf);
-        GradientFill::fillPathVertically (layers, path, fill);
-    }
-    {
-        juce::Graphics onLayers (layers);
-        paintBubbles (onLayers, width, height, tf);
-    }
-
-    g.setOpacity (1.0f);
-    g.drawImageAt (layers, 0, 0);
-}
-
-void EditorBackdrop::paintMovingLayers (juce::Graphics& g, int width, int height, double time)
-{
-    const auto tf = (float) time;
-
-    g.setGradientFill (glowGradient (width, tf));
-    g.fillRect (0, 0, width, height);
-
-    for (int i = 0; i < numWaves; ++i)
-    {
-        const auto [path, fill] = wave (i, width, height, tf);
-        g.setGradientFill (fill);
-        g.fillPath (path);
-    }
-
-    paintBubbles (g, width, height, tf);
-}
-
-void EditorBackdrop::paintHeader (juce::Graphics& g, double time) const
+void EditorBackdrop::paintLogo (juce::Graphics& g, double time)
 {
     const auto tf = (float) time;
 
@@ -165,7 +175,10 @@ void EditorBackdrop::paintHeader (juce::Graphics& g, double time) const
     }
     g.setColour (Ui::aqua);
     g.strokePath (logo, juce::PathStrokeType (2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+}
 
+void EditorBackdrop::paintHeaderTexts (juce::Graphics& g) const
+{
     const auto left = juce::Justification::centredLeft;
     drawHeaderText (g, "tessa", juce::Colours::white, wordmarkFont, { 52.0f, 10.0f, 50.0f, 24.0f }, left);
     drawHeaderText (g, "LINE", Ui::aqua, lineFont, { 96.0f, 8.0f, 70.0f, 16.0f }, left);

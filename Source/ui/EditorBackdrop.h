@@ -2,35 +2,55 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ImageStretch.h"
+#include "StillImage.h"
 #include "Theme.h"
 
-/** What the editor paints beneath its children: the animated backdrop and the header.
-    Every drawing takes the animation time in seconds, so a frame can be drawn for any moment. */
+#include <array>
+
+/** What the editor paints beneath its children: the animated backdrop, the glass panels and the
+    header. Every drawing takes the animation time in seconds, so a frame can be drawn for any moment.
+
+    Per frame, only what moves is drawn: the smooth layers (gradient, glow, waves) at half the
+    editor's resolution, stretched to the device's; the bubbles and the logo at full resolution.
+    The panels and the header's texts are kept as still images per device scale. */
 class EditorBackdrop final
 {
 public:
-    /** A backdrop with nothing cached yet. */
+    /** A backdrop with nothing kept yet. */
     EditorBackdrop() = default;
 
     /** "v" and the project's version, as the header shows it. */
     static juce::String versionText();
 
-    /** Gradient, drifting glow, four waves and forty rising bubbles over (0, 0, width, height). */
+    /** Gradient, drifting glow, four waves and forty rising bubbles over (0, 0, width, height),
+        which must be the whole of a top-level component such as the editor. */
     void paintBackground (juce::Graphics& g, int width, int height, double time);
 
-    /** The glow, the waves and the bubbles: everything of the background that moves. */
-    static void paintMovingLayers (juce::Graphics& g, int width, int height, double time);
+    /** The glass panels over the backdrop, from still images of `component`. */
+    void paintPanels (juce::Graphics& g, const juce::Component& component,
+                      const std::array<juce::Rectangle<int>, 3>& panels);
 
-    /** The logo wave, the wordmark, the maker label and the version text. */
-    void paintHeader (juce::Graphics& g, double time) const;
+    /** The logo wave, and the header's texts from a still image of `component`. */
+    void paintHeader (juce::Graphics& g, const juce::Component& component, double time);
+
+    /** The background gradient, the drifting glow and the four waves, drawn in full. */
+    static void paintSmoothLayers (juce::Graphics& g, int width, int height, double time);
+
+    /** The forty rising bubbles. */
+    static void paintBubbles (juce::Graphics& g, int width, int height, double time);
+
+    /** The small animated wave left of the wordmark. */
+    static void paintLogo (juce::Graphics& g, double time);
+
+    /** The wordmark, the maker label and the version text. */
+    void paintHeaderTexts (juce::Graphics& g) const;
 
 private:
-    static void fillGradient (juce::Graphics& g, int width, int height);
-
-    // At one device pixel per pixel the background is composed in `layers` and blitted: the static
-    // gradient is filled once and copied back, the glow and the waves are filled by GradientFill,
-    // which gives the renderer's own pixels for a fraction of its cost.
-    juce::Image gradient, layers;
+    juce::Image smoothLayers, stretchedLayers;
+    ImageStretch stretch;
+    std::array<StillImage, 3> panelImages;
+    std::array<StillImage, 2> headerTexts; // the wordmark with its labels, and the version
 
     // Made once: the renderer keeps the glyphs it laid out for a font it has seen, and a font
     // made anew each frame is never one it has seen.

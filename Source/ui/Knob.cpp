@@ -1,5 +1,6 @@
 #include "Knob.h"
 
+#include "StillComponentImage.h"
 #include "Theme.h"
 
 Knob::Knob (juce::AudioProcessorValueTreeState& state, const juce::String& paramID, const juce::String& labelText,
@@ -11,6 +12,7 @@ Knob::Knob (juce::AudioProcessorValueTreeState& state, const juce::String& param
     label.setJustificationType (juce::Justification::centred);
     // Clicks on the caption reach the knob below it.
     label.setInterceptsMouseClicks (false, false);
+    StillComponentImage::attachTo (label);
     addAndMakeVisible (label);
 
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);

@@ -1,5 +1,6 @@
 #include "LiquidLook.h"
 
+#include "StillComponentImage.h"
 #include "Theme.h"
 
 #include <cmath>
@@ -91,27 +92,43 @@ void LiquidLook::drawRotarySlider (juce::Graphics& g, int x, int y, int width, i
 
     const auto angle = rotaryStartAngle + sliderPos * (rotaryEndAngle - rotaryStartAngle);
     const auto origin = bipolar ? (rotaryStartAngle + rotaryEndAngle) * 0.5f : rotaryStartAngle;
-    const juce::PathStrokeType arcStroke (2.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
-
-    juce::Path track;
-    track.addCentredArc (cx, cy, radius, radius, 0.0f, rotaryStartAngle, rotaryEndAngle, true);
-    g.setColour (juce::Colours::white.withAlpha (0.08f));
-    outlines.strokePath (g, track, arcStroke);
-
-    if (std::abs (angle - origin) > 0.001f)
-    {
-        juce::Path value;
-        value.addCentredArc (cx, cy, radius, radius, 0.0f, juce::jmin (angle, origin), juce::jmax (angle, origin), true);
-        g.setColour (Ui::aqua.withAlpha (hover ? 0.28f : 0.16f));
-        outlines.strokePath (g, value, juce::PathStrokeType (7.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-        g.setColour (Ui::aqua);
-        outlines.strokePath (g, value, arcStroke);
-    }
-
     const auto r = radius - 5.5f;
     const juce::Rectangle<float> body (cx - r, cy - r, 2.0f * r, 2.0f * r);
-    g.setGradientFill ({ Ui::bodyTop, cx, cy - r, Ui::bodyBottom, cx, cy + r, false });
-    g.fillEllipse (body);
+
+    // Only the liquid moves: what lies under and over it is kept until the value, the hover or
+    // the knob's place change.
+    const Knob shown { sliderPos, hover, bipolar, { x, y, width, height } };
+    auto& kept = knobImages[&slider];
+    if (! (kept.shown == shown))
+    {
+        kept.shown = shown;
+        kept.under.invalidate();
+        kept.over.invalidate();
+    }
+    const auto area = juce::Rectangle<float> ((float) size + 4.0f, (float) size + 4.0f).withCentre ({ cx, cy })
+                          .getSmallestIntegerContainer();
+
+    kept.under.draw (g, slider, area, [&] (juce::Graphics& still)
+    {
+        const juce::PathStrokeType arcStroke (2.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+        juce::Path track;
+        track.addCentredArc (cx, cy, radius, radius, 0.0f, rotaryStartAngle, rotaryEndAngle, true);
+        still.setColour (juce::Colours::white.withAlpha (0.08f));
+        still.strokePath (track, arcStroke);
+
+        if (std::abs (angle - origin) > 0.001f)
+        {
+            juce::Path value;
+            value.addCentredArc (cx, cy, radius, radius, 0.0f, juce::jmin (angle, origin), juce::jmax (angle, origin), true);
+            still.setColour (Ui::aqua.withAlpha (hover ? 0.28f : 0.16f));
+            still.strokePath (value, juce::PathStrokeType (7.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+            still.setColour (Ui::aqua);
+            still.strokePath (value, arcStroke);
+        }
+
+        still.setGradientFill ({ Ui::bodyTop, cx, cy - r, Ui::bodyBottom, cx, cy + r, false });
+        still.fillEllipse (body);
+    });
 
     {
         const juce::Graphics::ScopedSaveState saved (g);
@@ -124,21 +141,24 @@ void LiquidLook::drawRotarySlider (juce::Graphics& g, int x, int y, int width, i
                         Ui::aqua.withAlpha (0.75f), Ui::aquaDeep.withAlpha (0.35f), hover ? 2.2f : 1.2f);
     }
 
-    if (bipolar)
+    kept.over.draw (g, slider, area, [&] (juce::Graphics& still)
     {
-        g.setColour (juce::Colours::white.withAlpha (0.25f));
-        g.drawHorizontalLine ((int) cy, body.getX() + 2.0f, body.getRight() - 2.0f);
-    }
+        if (bipolar)
+        {
+            still.setColour (juce::Colours::white.withAlpha (0.25f));
+            still.drawHorizontalLine ((int) cy, body.getX() + 2.0f, body.getRight() - 2.0f);
+        }
 
-    g.setColour (juce::Colours::white.withAlpha (0.1f));
-    g.fillEllipse (body.getX() + 0.35f * r, body.getY() + 0.22f * r, 0.55f * r, 0.28f * r);
-    g.drawEllipse (body, 1.0f);
+        still.setColour (juce::Colours::white.withAlpha (0.1f));
+        still.fillEllipse (body.getX() + 0.35f * r, body.getY() + 0.22f * r, 0.55f * r, 0.28f * r);
+        still.drawEllipse (body, 1.0f);
 
-    const juce::Point<float> dot (cx + radius * std::sin (angle), cy - radius * std::cos (angle));
-    g.setColour (Ui::aqua.withAlpha (0.35f));
-    g.fillEllipse (juce::Rectangle<float> (9.0f, 9.0f).withCentre (dot));
-    g.setColour (juce::Colours::white);
-    g.fillEllipse (juce::Rectangle<float> (4.5f, 4.5f).withCentre (dot));
+        const juce::Point<float> dot (cx + radius * std::sin (angle), cy - radius * std::cos (angle));
+        still.setColour (Ui::aqua.withAlpha (0.35f));
+        still.fillEllipse (juce::Rectangle<float> (9.0f, 9.0f).withCentre (dot));
+        still.setColour (juce::Colours::white);
+        still.fillEllipse (juce::Rectangle<float> (4.5f, 4.5f).withCentre (dot));
+    });
 }
 
 juce::Label* LiquidLook::createSliderTextBox (juce::Slider& slider)
@@ -147,5 +167,7 @@ juce::Label* LiquidLook::createSliderTextBox (juce::Slider& slider)
     label->setFont (Ui::font (10.0f, false, 0.0f));
     label->setJustificationType (juce::Justification::centred);
     label->setColour (juce::Label::textColourId, Ui::text);
+    // The value changes only when the slider's does, and the label repaints then.
+    StillComponentImage::attachTo (*label);
     return label;
 }

@@ -2,7 +2,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "StillImage.h"
 #include "StrokeCache.h"
+
+#include <map>
 
 /** The editor's look-and-feel: themes the stock widgets and draws knobs, combo boxes and menus. */
 class LiquidLook final : public juce::LookAndFeel_V4
@@ -35,9 +38,31 @@ public:
     juce::Label* createSliderTextBox (juce::Slider& slider) override;
 
 private:
-    // Knob arcs change only with their values, combo box rims and chevrons not at all: their
-    // outlines are kept from frame to frame.
-    StrokeCache outlines { 96 };
+    /** What a knob's still layers show. */
+    struct Knob
+    {
+        float position;
+        bool hover, bipolar;
+        juce::Rectangle<int> area;
+
+        bool operator== (const Knob& other) const
+        {
+            return juce::exactlyEqual (position, other.position) && hover == other.hover && bipolar == other.bipolar
+                   && area == other.area;
+        }
+    };
+
+    /** A knob's track, arcs and body under its liquid, and its glint, rim and dot over it. */
+    struct KnobImages
+    {
+        Knob shown { -1.0f, false, false, {} };
+        StillImage under, over;
+    };
+
+    // Combo box rims and chevrons never change: their outlines are kept from frame to frame.
+    StrokeCache outlines { 8 };
+    // Keyed by the slider, which only the editor's own knobs, living as long as this look, draw here.
+    std::map<const juce::Slider*, KnobImages> knobImages;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LiquidLook)
 };

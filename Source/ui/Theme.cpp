@@ -10,9 +10,28 @@ juce::Font font (float height, bool bold, float extraKerning)
         .withExtraKerningFactor (extraKerning);
 }
 
+namespace
+{
+const double* stoppedTime = nullptr;
+} // namespace
+
 double animationTime()
 {
+    if (stoppedTime != nullptr)
+        return *stoppedTime;
+
     return std::fmod (juce::Time::getMillisecondCounterHiRes() * 0.001, 100000.0);
+}
+
+ScopedAnimationTime::ScopedAnimationTime (double secondsToShow)
+    : previous (stoppedTime), seconds (secondsToShow)
+{
+    stoppedTime = &seconds;
+}
+
+ScopedAnimationTime::~ScopedAnimationTime()
+{
+    stoppedTime = previous;
 }
 
 namespace
@@ -52,7 +71,7 @@ void drawLiquid (juce::Graphics& g, juce::Rectangle<float> area, float level, fl
                        bottomColour.withMultipliedAlpha (0.45f), 0.0f, bottom, false });
 }
 
-void drawGlassPanel (juce::Graphics& g, juce::Rectangle<float> area, float cornerRadius, StrokeCache* rims)
+void drawGlassPanel (juce::Graphics& g, juce::Rectangle<float> area, float cornerRadius)
 {
     constexpr float sheenHeight = 40.0f;
 
@@ -75,9 +94,6 @@ void drawGlassPanel (juce::Graphics& g, juce::Rectangle<float> area, float corne
     }
 
     g.setColour (juce::Colours::white.withAlpha (0.08f));
-    if (rims != nullptr)
-        rims->drawRoundedRectangle (g, area.reduced (0.5f), cornerRadius, 1.0f);
-    else
-        g.drawRoundedRectangle (area.reduced (0.5f), cornerRadius, 1.0f);
+    g.drawRoundedRectangle (area.reduced (0.5f), cornerRadius, 1.0f);
 }
 } // namespace Ui

@@ -2,8 +2,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "StrokeCache.h"
-
 /** The editor's look: a dark teal theme of liquid and frosted glass. */
 namespace Ui
 {
@@ -26,12 +24,27 @@ juce::Font font (float height, bool bold, float extraKerning);
 /** Seconds on the animation clock shared by everything that moves (wraps every 100000 s). */
 double animationTime();
 
+/** While one lives, animationTime() reads `seconds`: a frame is then painted for a chosen moment,
+    so that two paintings of it can be compared and a snapshot is the same on every run.
+    Message thread only. */
+class ScopedAnimationTime final
+{
+public:
+    explicit ScopedAnimationTime (double seconds);
+    ~ScopedAnimationTime();
+
+private:
+    const double* const previous;
+    const double seconds;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedAnimationTime)
+};
+
 /** Fills the lower `level` fraction of `area` with two moving translucent wave layers.
     Draws beyond `area` by 2 px: the caller clips to the shape it wants filled. */
 void drawLiquid (juce::Graphics& g, juce::Rectangle<float> area, float level, float time, float seed,
                  juce::Colour topColour, juce::Colour bottomColour, float amplitude);
 
-/** A frosted glass panel: faint fill, a sheen fading 40 px below the top, a thin rim.
-    Given a cache, the rim's outline is kept there for the next frame. */
-void drawGlassPanel (juce::Graphics& g, juce::Rectangle<float> area, float cornerRadius, StrokeCache* rims = nullptr);
+/** A frosted glass panel: faint fill, a sheen fading 40 px below the top, a thin rim. */
+void drawGlassPanel (juce::Graphics& g, juce::Rectangle<float> area, float cornerRadius);
 } // namespace Ui

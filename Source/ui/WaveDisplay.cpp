@@ -224,8 +224,12 @@ void WaveDisplay::paintFrame (juce::Graphics& g, double time)
     const WaveGeometry geometry (getWidth(), getHeight());
     const auto bounds = getLocalBounds().toFloat();
 
-    fillBackground (g, bounds);
-    drawGridAndLabels (g, geometry);
+    // The background, the grid and the labels never move: kept as one image.
+    stillLayers.draw (g, *this, getLocalBounds(), [this, &geometry, bounds] (juce::Graphics& still)
+    {
+        fillBackground (still, bounds);
+        drawGridAndLabels (still, geometry);
+    });
     drawBubbles (g, geometry, time);
     drawBars (g, geometry);
     drawWave (g, geometry);

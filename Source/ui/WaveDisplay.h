@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/WaveShape.h"
+#include "ui/StillImage.h"
 #include "ui/StrokeCache.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -100,6 +101,7 @@ private:
     const juce::Font readoutFont;
     // Outlines of what is stroked on every frame, kept while unchanged.
     StrokeCache borderOutline { 1 };
+    StillImage stillLayers;
 
     WaveShape waveShape;
     int dragMode = none;

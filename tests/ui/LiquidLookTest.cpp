@@ -158,7 +158,7 @@ TEST (UiTheme, GlassPanelIsAFaintWhiteVeil)
 
 TEST (UiTheme, GlassPanelDrawsTheSameAsItsThreeLayersFilledWhole)
 {
-    // Over a backdrop of every shade, at a fractional place, with its rim outline kept or not.
+    // Over a backdrop of every shade, at a fractional place.
     const juce::Rectangle<float> area { 10.0f, 7.5f, 90.0f, 80.0f };
     auto expected = blankImage (110, 100);
     for (int y = 0; y < expected.getHeight(); ++y)
@@ -175,14 +175,10 @@ TEST (UiTheme, GlassPanelDrawsTheSameAsItsThreeLayersFilledWhole)
         g.setColour (juce::Colours::white.withAlpha (0.08f));
         g.drawRoundedRectangle (area.reduced (0.5f), 8.0f, 1.0f);
     }
-    StrokeCache rims (1);
-    for (int frame = 0; frame < 3; ++frame) // without a cache, then filling it, then from it
+    auto image = backdrop.createCopy();
     {
-        auto image = backdrop.createCopy();
-        {
-            juce::Graphics g (image);
-            Ui::drawGlassPanel (g, area, 8.0f, frame == 0 ? nullptr : &rims);
-        }
-        EXPECT_EQ (testing_helpers::countDifferentPixels (image, expected), 0) << "frame " << frame;
+        juce::Graphics g (image);
+        Ui::drawGlassPanel (g, area, 8.0f);
     }
+    EXPECT_EQ (testing_helpers::countDifferentPixels (image, expected), 0);
 }

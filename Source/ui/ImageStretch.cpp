@@ -1,0 +1,67 @@
+#include "ImageStretch.h"
+
+#include <cmath>
+
+namespace
+{
+juce::uint8 blend (int a, int b, int weight)
+{
+    return (juce::uint8) ((a * (256 - weight) + b * weight + 128) >> 8);
+}
+} // namespace
+
+void ImageStretch::fillTaps (std::vector<Tap>& taps, int sourceSize, int destinationSize)
+{
+    taps.resize ((size_t) destinationSize);
+    const double ratio = (double) sourceSize / (double) destinationSize;
+    const int lastGap = juce::jmax (0, sourceSize - 2); // the last pair of neighbours starts here
+
+    for (int d = 0; d < destinationSize; ++d)
+    {
+        const double u = juce::jlimit (0.0, (double) (sourceSize - 1), ((double) d + 0.5) * ratio - 0.5);
+        const int index = juce::jmin ((int) u, lastGap);
+        taps[(size_t) d] = { index, juce::roundToInt ((u - index) * 256.0) };
+    }
+}
+
+void ImageStretch::stretch (const juce::Image& source, juce::Image& destination)
+{
+    jassert (source.getFormat() == destination.getFormat());
+    if (source.isNull() || destination.isNull())
+        return;
+
+    const juce::Image::BitmapData from (source, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData to (destination, juce::Image::BitmapData::writeOnly);
+    const int stride = from.pixelStride;
+    const int rowBytes = to.width * stride;
+
+    fillTaps (columns, from.width, to.width);
+    fillTaps (rows, from.height, to.height);
+    widened.resize ((size_t) (rowBytes * from.height));
+
+    // A one-pixel-wide source has no second neighbour: its weight is then 0 and the index repeats.
+    const int nextPixel = from.width > 1 ? stride : 0;
+    for (int y = 0; y < from.height; ++y)
+    {
+        const auto* line = from.getLinePointer (y);
+        auto* out = widened.data() + (size_t) (y * rowBytes);
+        for (const auto& tap : columns)
+        {
+            const auto* pixel = line + tap.index * stride;
+            for (int c = 0; c < stride; ++c)
+                *out++ = blend (pixel[c], pixel[c + nextPixel], tap.weight);
+        }
+    }
+
+    const int nextRow = from.height > 1 ? rowBytes : 0;
+    for (int y = 0; y < to.height; ++y)
+    {
+        const auto& tap = rows[(size_t) y];
+        const auto* upper = widened.data() + (size_t) (tap.index * rowBytes);
+        const auto* lower = upper + nextRow;
+        auto* out = to.getLinePointer (y);
+        const int weight = tap.weight;
+        for (int i = 0; i < rowBytes; ++i)
+            out[i] = blend (upper[i], lower[i], weight);
+    }
+}

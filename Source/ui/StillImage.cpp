@@ -1,0 +1,64 @@
+#include "StillImage.h"
+
+#include <cmath>
+
+namespace
+{
+/** Where a point of a component lands in device pixels, taking the top-level component's origin
+    as the device's: the transforms between the two are in the component's physical scale. */
+juce::Point<float> devicePosition (const juce::Component& component, juce::Point<float> point, float physicalScale)
+{
+    const auto* top = component.getTopLevelComponent();
+    constexpr float unit = 1024.0f;
+    const auto inTop = top->getLocalArea (&component, juce::Rectangle<float> (point.x, point.y, unit, unit));
+    const float transformScale = inTop.getWidth() / unit;
+    return inTop.getPosition() * (physicalScale / transformScale);
+}
+} // namespace
+
+void StillImage::draw (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area,
+                       const std::function<void (juce::Graphics&)>& paint)
+{
+    if (area.isEmpty())
+        return;
+
+    const float deviceScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto origin = devicePosition (component, area.getPosition().toFloat(), deviceScale);
+    const juce::Point<float> fraction (origin.x - std::floor (origin.x), origin.y - std::floor (origin.y));
+    const int width = juce::jmax (1, (int) std::ceil ((float) area.getWidth() * deviceScale + fraction.x));
+    const int height = juce::jmax (1, (int) std::ceil ((float) area.getHeight() * deviceScale + fraction.y));
+
+    if (image.isNull() || image.getWidth() != width || image.getHeight() != height
+        || ! juce::exactlyEqual (scale, deviceScale) || offset != fraction)
+    {
+        image = juce::Image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+        scale = deviceScale;
+        offset = fraction;
+
+        juce::Graphics still (image);
+        still.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY())
+                                .scaled (deviceScale)
+                                .translated (fraction));
+        // As the renderer clips a child component to its bounds.
+        still.reduceClipRegion (area);
+        paint (still);
+    }
+
+    // Image pixel q lands on device pixel q + floor (origin): a whole-pixel blit.
+    const juce::Graphics::ScopedSaveState saved (g);
+    g.setOpacity (1.0f);
+    g.drawImageTransformed (image, juce::AffineTransform::translation (-fraction.x, -fraction.y)
+                                       .scaled (1.0f / deviceScale)
+                                       .translated (area.getPosition().toFloat()));
+}
+
+void StillImage::invalidate()
+{
+    scale = 0.0f;
+}
+
+void StillImage::release()
+{
+    image = {};
+    scale = 0.0f;
+}

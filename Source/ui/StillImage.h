@@ -1,0 +1,36 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+/** Something still that a component draws on every frame, drawn once into an image on the
+    device's pixel grid and blitted on the frames after.
+
+    The image is made at the device scale the drawing meets and at the sub-pixel offset where the
+    area falls on the device's grid (at scale 1.5 half the whole-pixel places fall between device
+    pixels), so the blit is a plain copy of the pixels a direct drawing gives, composited once more.
+    It is drawn again when the scale, the offset or the area's size change, or after invalidate(). */
+class StillImage final
+{
+public:
+    StillImage() = default;
+
+    /** Draws what `paint` draws in `area` of `component`, clipped to the area: from the kept image
+        when it fits, else by calling `paint` into a new one. `g` is the component's context. */
+    void draw (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area,
+               const std::function<void (juce::Graphics&)>& paint);
+
+    /** Makes the next draw call `paint` again. */
+    void invalidate();
+
+    /** Frees the image; the next draw makes it again. */
+    void release();
+
+private:
+    juce::Image image;
+    float scale = 0.0f;
+    juce::Point<float> offset;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StillImage)
+};

@@ -1,0 +1,195 @@
+// The editor's frames, painted with its kept images and its half-resolution backdrop, against
+// the same frames with every layer painted in full at the device's resolution.
+#include "PluginEditor.h"
+#include "TestHelpers.h"
+#include "ui/EditorBackdrop.h"
+#include "ui/LiquidMeter.h"
+#include "ui/Theme.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr int width = TessalineAudioProcessorEditor::editorWidth;
+constexpr int height = TessalineAudioProcessorEditor::editorHeight;
+
+/** A second of a 440 Hz tone, so that the meters, the bars and the wave show a real level. */
+void playTone (TessalineAudioProcessor& processor)
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 512;
+    processor.prepareToPlay (sampleRate, blockSize);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    for (int start = 0; start < (int) sampleRate; start += blockSize)
+    {
+        testing_helpers::fillSine (buffer, 440.0, sampleRate, 0.5f, start);
+        processor.processBlock (buffer, midi);
+    }
+}
+
+void forEachDescendant (juce::Component& parent, const std::function<void (juce::Component&)>& visit)
+{
+    for (auto* child : parent.getChildren())
+    {
+        visit (*child);
+        forEachDescendant (*child, visit);
+    }
+}
+
+/** Lets both meters' smoothing reach the level they show, so that one more paint moves nothing. */
+void settleMeters (TessalineAudioProcessorEditor& editor)
+{
+    juce::Image scratch (juce::Image::ARGB, 16, 128, true);
+    forEachDescendant (editor, [&scratch] (juce::Component& c)
+    {
+        if (auto* meter = dynamic_cast<LiquidMeter*> (&c))
+            for (int i = 0; i < 300; ++i)
+            {
+                juce::Graphics g (scratch);
+                meter->paint (g);
+            }
+    });
+}
+
+juce::Image blankFrame (float scale)
+{
+    return { juce::Image::ARGB, juce::roundToInt ((float) width * scale), juce::roundToInt ((float) height * scale), true,
+             juce::SoftwareImageType() };
+}
+
+juce::Image paintFrame (TessalineAudioProcessorEditor& editor, float scale, double time)
+{
+    const Ui::ScopedAnimationTime moment (time);
+    auto frame = blankFrame (scale);
+    juce::Graphics g (frame);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    editor.paintEntireComponent (g, true);
+    return frame;
+}
+
+/** The frame as the editor's layers describe it, each painted in full at the device's resolution
+    on every frame: the backdrop, the three glass panels, the logo and the header's texts, then every
+    visible child without a kept image. */
+juce::Image paintEveryLayer (TessalineAudioProcessorEditor& editor, float scale, double time)
+{
+    forEachDescendant (editor, [] (juce::Component& c) { c.setCachedComponentImage (nullptr); });
+
+    const Ui::ScopedAnimationTime moment (time);
+    auto frame = blankFrame (scale);
+    juce::Graphics g (frame);
+    g.addTransform (juce::AffineTransform::scale (scale));
+
+    EditorBackdrop::paintSmoothLayers (g, width, height, time);
+    EditorBackdrop::paintBubbles (g, width, height, time);
+    for (const juce::Rectangle<float> panel : { juce::Rectangle<float> { 10, 74, 64, 208 }, juce::Rectangle<float> { 510, 74, 300, 208 },
+                                                juce::Rectangle<float> { 818, 74, 64, 208 } })
+        Ui::drawGlassPanel (g, panel, 8.0f);
+    EditorBackdrop::paintLogo (g, time);
+    const EditorBackdrop header;
+    header.paintHeaderTexts (g);
+
+    for (auto* child : editor.getChildren())
+    {
+        if (! child->isVisible())
+            continue;
+        const juce::Graphics::ScopedSaveState saved (g);
+        if (g.reduceClipRegion (child->getBounds()))
+        {
+            g.setOrigin (child->getPosition());
+            child->paintEntireComponent (g, false);
+        }
+    }
+    return frame;
+}
+
+struct Difference
+{
+    double mean = 0.0; // over every channel of every pixel
+    int largest = 0;
+    juce::Point<int> where;
+};
+
+Difference compare (const juce::Image& a, const juce::Image& b)
+{
+    Difference d;
+    double sum = 0.0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y);
+            const auto q = b.getPixelAt (x, y);
+            for (const int diff : { std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                                    std::abs (p.getBlue() - q.getBlue()), std::abs (p.getAlpha() - q.getAlpha()) })
+            {
+                sum += diff;
+                if (diff > d.largest)
+                {
+                    d.largest = diff;
+                    d.where = { x, y };
+                }
+            }
+        }
+    d.mean = sum / (4.0 * a.getWidth() * a.getHeight());
+    return d;
+}
+} // namespace
+
+TEST (EditorPainting, LooksTheSameAsPaintingEveryLayerInFull)
+{
+    TessalineAudioProcessor processor;
+    playTone (processor);
+
+    // Moments with the glow at either end of its drift and in between, and the waves and the
+    // liquid at unrelated phases.
+    for (int page = 0; page < TessalineAudioProcessorEditor::numPages; ++page)
+    for (const float scale : { 1.0f, 1.5f, 2.0f })
+    for (const double time : { 22.44, 67.3, 1234.567 })
+    {
+        SCOPED_TRACE ("page " + std::to_string (page) + " at scale " + std::to_string (scale) + ", "
+                      + std::to_string (time) + " s");
+        TessalineAudioProcessorEditor editor (processor);
+        editor.tabs.selected = page;
+        editor.tabs.indicator = (float) page;
+        editor.showTab (page);
+        settleMeters (editor);
+
+        // A frame a little earlier first, so that what is kept comes from another moment.
+        paintFrame (editor, scale, time - 1.0 / 30.0);
+        const auto kept = paintFrame (editor, scale, time);
+        const auto full = paintEveryLayer (editor, scale, time);
+
+        const auto difference = compare (kept, full);
+        EXPECT_LE (difference.mean, 1.0);
+        EXPECT_LE (difference.largest, 8) << "at " << difference.where.toString();
+    }
+}
+
+TEST (EditorPainting, BackdropStretchedFromHalfResolutionKeepsItsDetail)
+{
+    // Against the backdrop painted in full, a stretch that lost the waves' edges or shifted the
+    // layers by a pixel would be off by more than a level on average.
+    for (const float scale : { 1.0f, 1.5f, 2.0f })
+    for (const double time : { 0.0, 44.9, 9876.5 })
+    {
+        SCOPED_TRACE (std::to_string (scale) + " at " + std::to_string (time));
+        auto stretched = blankFrame (scale);
+        auto full = blankFrame (scale);
+        EditorBackdrop backdrop;
+        {
+            juce::Graphics g (stretched);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            backdrop.paintBackground (g, width, height, time);
+        }
+        {
+            juce::Graphics g (full);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            EditorBackdrop::paintSmoothLayers (g, width, height, time);
+            EditorBackdrop::paintBubbles (g, width, height, time);
+        }
+
+        const auto difference = compare (stretched, full);
+        EXPECT_LE (difference.mean, 0.5);
+        EXPECT_LE (difference.largest, 8) << "at " << difference.where.toString();
+    }
+}
