@@ -3,6 +3,7 @@
 #include "Theme.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -13,9 +14,14 @@ float hash (float v)
     return a - std::floor (a);
 }
 
+float glowCentre (int width, float tf)
+{
+    return (std::sin (0.07f * tf) * 0.35f + 0.5f) * (float) width;
+}
+
 juce::ColourGradient glowGradient (int width, float tf)
 {
-    const float cx = (std::sin (0.07f * tf) * 0.35f + 0.5f) * (float) width;
+    const float cx = glowCentre (width, tf);
     return { Ui::aqua.withAlpha (0.1f), cx, -40.0f, Ui::aqua.withAlpha (0.0f), cx + 320.0f, 140.0f, true };
 }
 
@@ -44,6 +50,25 @@ std::pair<juce::Path, juce::ColourGradient> wave (int index, int width, int heig
                                  Ui::aquaDeep.withAlpha (0.0f), 0.0f, h, false } };
 }
 
+void paintGradientAndGlow (juce::Graphics& g, int width, int height, float tf)
+{
+    g.setGradientFill ({ Ui::bgTop, 0.0f, 0.0f, Ui::bgBottom, 0.0f, (float) height, false });
+    g.fillRect (0, 0, width, height);
+
+    g.setGradientFill (glowGradient (width, tf));
+    g.fillRect (0, 0, width, height);
+}
+
+void paintWaves (juce::Graphics& g, int width, int height, float tf)
+{
+    for (int i = 0; i < numWaves; ++i)
+    {
+        const auto [path, fill] = wave (i, width, height, tf);
+        g.setGradientFill (fill);
+        g.fillPath (path);
+    }
+}
+
 void drawHeaderText (juce::Graphics& g, const juce::String& text, juce::Colour colour, const juce::Font& font,
                      juce::Rectangle<float> area, juce::Justification justification)
 {
@@ -70,12 +95,36 @@ void EditorBackdrop::paintBackground (juce::Graphics& g, int width, int height, 
     // is a step of under ten levels, which the stretch softens over a few pixels.
     const int lowWidth = (width + 1) / 2;
     const int lowHeight = (height + 1) / 2;
-    if (smoothLayers.getWidth() != lowWidth || smoothLayers.getHeight() != lowHeight)
+    const auto toLow = juce::AffineTransform::scale ((float) lowWidth / (float) width, (float) lowHeight / (float) height);
+    const auto tf = (float) time;
+
+    // The glow drifts by at most 22 px a second over a radius of 367 px, so that moving it by
+    // 4 px changes no pixel by more than a quarter of a level: it and the gradient beneath it are
+    // drawn again only once it has drifted that far.
+    const float centre = glowCentre (width, tf);
+    const bool resized = stillLayers.getWidth() != lowWidth || stillLayers.getHeight() != lowHeight;
+    if (resized)
+    {
+        stillLayers = juce::Image (juce::Image::RGB, lowWidth, lowHeight, false, juce::SoftwareImageType());
         smoothLayers = juce::Image (juce::Image::RGB, lowWidth, lowHeight, false, juce::SoftwareImageType());
+    }
+    if (resized || std::abs (centre - stillGlowCentre) > 4.0f)
+    {
+        juce::Graphics low (stillLayers);
+        low.addTransform (toLow);
+        paintGradientAndGlow (low, width, height, tf);
+        stillGlowCentre = centre;
+    }
+    {
+        const juce::Image::BitmapData from (stillLayers, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData to (smoothLayers, juce::Image::BitmapData::writeOnly);
+        for (int y = 0; y < lowHeight; ++y)
+            std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (size_t) (lowWidth * from.pixelStride));
+    }
     {
         juce::Graphics low (smoothLayers);
-        low.addTransform (juce::AffineTransform::scale ((float) lowWidth / (float) width, (float) lowHeight / (float) height));
-        paintSmoothLayers (low, width, height, time);
+        low.addTransform (toLow);
+        paintWaves (low, width, height, tf);
     }
 
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
@@ -118,20 +167,8 @@ void EditorBackdrop::paintHeader (juce::Graphics& g, const juce::Component& comp
 
 void EditorBackdrop::paintSmoothLayers (juce::Graphics& g, int width, int height, double time)
 {
-    const auto tf = (float) time;
-
-    g.setGradientFill ({ Ui::bgTop, 0.0f, 0.0f, Ui::bgBottom, 0.0f, (float) height, false });
-    g.fillRect (0, 0, width, height);
-
-    g.setGradientFill (glowGradient (width, tf));
-    g.fillRect (0, 0, width, height);
-
-    for (int i = 0; i < numWaves; ++i)
-    {
-        const auto [path, fill] = wave (i, width, height, tf);
-        g.setGradientFill (fill);
-        g.fillPath (path);
-    }
+    paintGradientAndGlow (g, width, height, (float) time);
+    paintWaves (g, width, height, (float) time);
 }
 
 void EditorBackdrop::paintBubbles (juce::Graphics& g, int width, int height, double time)

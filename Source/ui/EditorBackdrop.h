@@ -11,8 +11,9 @@
 /** What the editor paints beneath its children: the animated backdrop, the glass panels and the
     header. Every drawing takes the animation time in seconds, so a frame can be drawn for any moment.
 
-    Per frame, only what moves is drawn: the smooth layers (gradient, glow, waves) at half the
-    editor's resolution, stretched to the device's; the bubbles and the logo at full resolution.
+    Per frame, only what moves is drawn: the waves at half the editor's resolution over the
+    gradient and the slowly drifting glow, kept until the glow has drifted a few pixels, all
+    stretched to the device's resolution; the bubbles and the logo at full resolution.
     The panels and the header's texts are kept as still images per device scale. */
 class EditorBackdrop final
 {
@@ -47,7 +48,8 @@ public:
     void paintHeaderTexts (juce::Graphics& g) const;
 
 private:
-    juce::Image smoothLayers, stretchedLayers;
+    juce::Image stillLayers, smoothLayers, stretchedLayers; // the first two at half resolution
+    float stillGlowCentre = 0.0f; // where the glow in stillLayers is centred
     ImageStretch stretch;
     std::array<StillImage, 3> panelImages;
     std::array<StillImage, 2> headerTexts; // the wordmark with its labels, and the version

@@ -8,6 +8,17 @@ juce::uint8 blend (int a, int b, int weight)
 {
     return (juce::uint8) ((a * (256 - weight) + b * weight + 128) >> 8);
 }
+
+/** One destination row between two widened rows; the pointers never overlap, which lets the
+    compiler blend many bytes at once. */
+void blendRows (const juce::uint8* __restrict upper, const juce::uint8* __restrict lower, juce::uint8* __restrict out,
+                int count, int weight)
+{
+    const auto upperWeight = (juce::uint16) (256 - weight);
+    const auto lowerWeight = (juce::uint16) weight;
+    for (int i = 0; i < count; ++i)
+        out[i] = (juce::uint8) ((juce::uint16) (upper[i] * upperWeight + lower[i] * lowerWeight + 128) >> 8);
+}
 } // namespace
 
 void ImageStretch::fillTaps (std::vector<Tap>& taps, int sourceSize, int destinationSize)
@@ -59,9 +70,6 @@ void ImageStretch::stretch (const juce::Image& source, juce::Image& destination)
         const auto& tap = rows[(size_t) y];
         const auto* upper = widened.data() + (size_t) (tap.index * rowBytes);
         const auto* lower = upper + nextRow;
-        auto* out = to.getLinePointer (y);
-        const int weight = tap.weight;
-        for (int i = 0; i < rowBytes; ++i)
-            out[i] = blend (upper[i], lower[i], weight);
+        blendRows (upper, lower, to.getLinePointer (y), rowBytes, tap.weight);
     }
 }
