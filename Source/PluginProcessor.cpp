@@ -58,6 +58,10 @@ TessalineAudioProcessor::TessalineAudioProcessor()
 {
     cacheParameterPointers();
 
+    for (auto& delay : dryDelay)
+        delay.setDelay (AnalogSaturation::latency);
+    setLatencySamples (AnalogSaturation::latency);
+
     for (auto& level : bandLevels)
         level.store (1.0f);
 }
@@ -115,6 +119,9 @@ void TessalineAudioProcessor::prepareToPlay (double sampleRate, int)
     bank.gain.fill (1.0f);
     bank.targetGain.fill (1.0f);
     bank.reset();
+    saturation.reset();
+    for (auto& delay : dryDelay)
+        delay.reset();
 
     for (auto& mod : mods)
     {
@@ -263,6 +270,10 @@ void TessalineAudioProcessor::processChunk (float* left, float* right, int offse
         const auto at = (size_t) start;
         bank.processBlock (&c.dryL[at], &c.dryR[at], &c.wetL[at], &c.wetR[at], count);
     }
+
+    saturation.process (c.wetL.data(), c.wetR.data(), numSamples, analogAmount);
+    dryDelay[0].process (c.dryL.data(), numSamples);
+    dryDelay[1].process (c.dryR.data(), numSamples);
 
     nextValues (mixSmoothed, c.mix.data(), numSamples);
     nextValues (outGainSmoothed, c.gains.data(), numSamples);

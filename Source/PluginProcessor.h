@@ -1,8 +1,10 @@
 #pragma once
 
+#include "dsp/AnalogSaturation.h"
 #include "dsp/BandWave.h"
 #include "dsp/FilterBank.h"
 #include "dsp/Modulator.h"
+#include "dsp/SampleDelay.h"
 #include "dsp/WaveClock.h"
 #include "dsp/WaveShape.h"
 #include "params/RealtimeParameter.h"
@@ -130,6 +132,8 @@ private:
     WaveShape waveShape;
     BandWave bandWave;
     FilterBank bank;
+    AnalogSaturation saturation;
+    std::array<SampleDelay, 2> dryDelay; // keeps the dry signal in time with the saturation's delay
     std::array<Modulator, numModulators> mods;
     double currentSampleRate = 44100.0;
     double wavePhase = 0.0;

@@ -16,6 +16,7 @@ set(TESSALINE_SOURCES
     Source/ui/WaveDisplay.cpp
     Source/ui/WaveGeometry.cpp
     Source/ui/PresetBar.cpp
+    Source/dsp/AnalogSaturation.cpp
     Source/dsp/BandKernel.cpp
     Source/dsp/Kernel.cpp
     Source/dsp/Lcg.cpp
@@ -24,7 +25,9 @@ set(TESSALINE_SOURCES
     Source/dsp/BandWave.cpp
     Source/dsp/VectorMath.cpp
     Source/dsp/FilterBank.cpp
+    Source/dsp/HalfBandStage.cpp
     Source/dsp/Modulator.cpp
+    Source/dsp/SampleDelay.cpp
     Source/dsp/WaveClock.cpp
     Source/dsp/WaveShape.cpp
     Source/params/ParameterLayout.cpp

@@ -7,6 +7,7 @@ set(TESSALINE_TEST_SOURCES
     tests/TestMain.cpp
     tests/PluginProcessorTest.cpp
     tests/ProcessBlockTest.cpp
+    tests/dsp/AnalogSaturationTest.cpp
     tests/dsp/BandTargetsTest.cpp
     tests/dsp/VectorMathTest.cpp
     tests/dsp/FilterBankTest.cpp
