@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -31,25 +32,159 @@ double kaiserBeta (double stopbandDb)
     return 0.0;
 }
 
-struct TapSums
+// Eight floats on vector lanes (two registers on the baseline kernel). The compiler's own
+// vectoriser does not keep the sums of a block of outputs in registers across the taps.
+typedef float Float8 __attribute__ ((vector_size (32)));
+
+// Vectors pass by reference: by value they would take another calling convention without AVX.
+TESSALINE_ALWAYS_INLINE void load8 (const float* from, Float8& v) { std::memcpy (&v, from, sizeof (v)); }
+TESSALINE_ALWAYS_INLINE void store8 (float* to, const Float8& v) { std::memcpy (to, &v, sizeof (v)); }
+
+/** Sums of taps[t] x[n - t] for the 16 outputs from n, the taps being symmetric (numTaps even):
+    pairs of inputs share a multiplication, and the sums stay in registers over all the taps. */
+constexpr int width = 16;
+
+TESSALINE_ALWAYS_INLINE void symmetricSums (const float* x, const float* taps, int numTaps, int n, Float8& low, Float8& high)
 {
-    // out[n] = sum of taps[t] x[n - t]: one pass over the outputs per tap, so the loop over
-    // outputs runs on vector lanes.
-    template <Kernel::Kind>
-    TESSALINE_ALWAYS_INLINE static void run (const float* x, const float* taps, int numTaps, float* out, int count)
+    low = Float8 {};
+    high = Float8 {};
+
+    for (int t = 0; t < numTaps / 2; ++t)
     {
-        float* __restrict sums = out;
+        const float tap = taps[t];
+        const float* newer = x + n - t;
+        const float* older = x + n - (numTaps - 1 - t);
+        Float8 a, b, c, d;
+        load8 (newer, a);
+        load8 (older, b);
+        load8 (newer + 8, c);
+        load8 (older + 8, d);
+        low += tap * (a + b);
+        high += tap * (c + d);
+    }
+}
+
+/** The same sums for count outputs, one pass over them per pair of taps: the baseline kernel's
+    form, which the compiler vectorises well where 8-float vectors would be split in two. */
+TESSALINE_ALWAYS_INLINE void symmetricSumsByTap (const float* x, const float* taps, int numTaps, float* sums, int count)
+{
+    for (int n = 0; n < count; ++n)
+        sums[n] = 0.0f;
+
+    for (int t = 0; t < numTaps / 2; ++t)
+    {
+        const float tap = taps[t];
+        const float* __restrict newer = x - t;
+        const float* __restrict older = x - (numTaps - 1 - t);
 
         for (int n = 0; n < count; ++n)
-            sums[n] = taps[0] * x[n];
+            sums[n] += tap * (newer[n] + older[n]);
+    }
+}
 
-        for (int t = 1; t < numTaps; ++t)
+/** The same sum for one output. */
+TESSALINE_ALWAYS_INLINE float symmetricSum (const float* x, const float* taps, int numTaps, int n)
+{
+    float sum = 0.0f;
+    for (int t = 0; t < numTaps / 2; ++t)
+        sum += taps[t] * (x[n - t] + x[n - (numTaps - 1 - t)]);
+    return sum;
+}
+
+struct Upsampling
+{
+    // With an odd order the filtered phase comes first; the other is the centre tap alone.
+    template <Kernel::Kind kind>
+    TESSALINE_ALWAYS_INLINE static void run (const float* x, const float* taps, int numTaps, int centreDelay, float* out,
+                                             int count)
+    {
+        if constexpr (kind == Kernel::Kind::baseline)
         {
-            const float tap = taps[t];
-            const float* __restrict from = x - t;
+            float sums[HalfBandStage::maxCount];
+            symmetricSumsByTap (x, taps, numTaps, sums, count);
 
             for (int n = 0; n < count; ++n)
-                sums[n] += tap * from[n];
+            {
+                out[2 * n] = sums[n];
+                out[2 * n + 1] = x[n - centreDelay];
+            }
+            return;
+        }
+
+        int n = 0;
+        for (; n + width <= count; n += width)
+        {
+            Float8 low, high, centreLow, centreHigh;
+            symmetricSums (x, taps, numTaps, n, low, high);
+            load8 (x + n - centreDelay, centreLow);
+            load8 (x + n + 8 - centreDelay, centreHigh);
+            store8 (out + 2 * n, __builtin_shufflevector (low, centreLow, 0, 8, 1, 9, 2, 10, 3, 11));
+            store8 (out + 2 * n + 8, __builtin_shufflevector (low, centreLow, 4, 12, 5, 13, 6, 14, 7, 15));
+            store8 (out + 2 * n + 16, __builtin_shufflevector (high, centreHigh, 0, 8, 1, 9, 2, 10, 3, 11));
+            store8 (out + 2 * n + 24, __builtin_shufflevector (high, centreHigh, 4, 12, 5, 13, 6, 14, 7, 15));
+        }
+
+        for (; n < count; ++n)
+        {
+            out[2 * n] = symmetricSum (x, taps, numTaps, n);
+            out[2 * n + 1] = x[n - centreDelay];
+        }
+    }
+};
+
+struct Downsampling
+{
+    template <Kernel::Kind kind>
+    TESSALINE_ALWAYS_INLINE static void run (const float* odd, const float* even, const float* taps, int numTaps,
+                                             float* out, int count)
+    {
+        if constexpr (kind == Kernel::Kind::baseline)
+        {
+            symmetricSumsByTap (odd, taps, numTaps, out, count);
+
+            for (int n = 0; n < count; ++n)
+                out[n] += 0.5f * even[n];
+            return;
+        }
+
+        int n = 0;
+        for (; n + width <= count; n += width)
+        {
+            Float8 low, high;
+            symmetricSums (odd, taps, numTaps, n, low, high);
+            Float8 evenLow, evenHigh;
+            load8 (even + n, evenLow);
+            load8 (even + n + 8, evenHigh);
+            low += 0.5f * evenLow;
+            high += 0.5f * evenHigh;
+            store8 (out + n, low);
+            store8 (out + n + 8, high);
+        }
+
+        for (; n < count; ++n)
+            out[n] = symmetricSum (odd, taps, numTaps, n) + 0.5f * even[n];
+    }
+};
+
+struct Deinterleaving
+{
+    template <Kernel::Kind kind>
+    TESSALINE_ALWAYS_INLINE static void run (const float* in, float* even, float* odd, int count)
+    {
+        int n = 0;
+        for (; kind != Kernel::Kind::baseline && n + 8 <= count; n += 8)
+        {
+            Float8 first, second;
+            load8 (in + 2 * n, first);
+            load8 (in + 2 * n + 8, second);
+            store8 (even + n, __builtin_shufflevector (first, second, 0, 2, 4, 6, 8, 10, 12, 14));
+            store8 (odd + n, __builtin_shufflevector (first, second, 1, 3, 5, 7, 9, 11, 13, 15));
+        }
+
+        for (; n < count; ++n)
+        {
+            even[n] = in[2 * n];
+            odd[n] = in[2 * n + 1];
         }
     }
 };
@@ -100,14 +235,7 @@ void HalfBandStage::upsample (const float* in, float* out, int count)
     std::copy (in, in + count, upHistory.begin() + held);
     const float* x = upHistory.data() + held;
 
-    Kernel::dispatch<TapSums> (x, upTaps.data(), numTaps, sums.data(), count);
-
-    // With an odd order the filtered phase comes first; the other is the centre tap alone.
-    for (int n = 0; n < count; ++n)
-    {
-        out[2 * n] = sums[(size_t) n];
-        out[2 * n + 1] = x[n - centreDelay];
-    }
+    Kernel::dispatch<Upsampling> (x, upTaps.data(), numTaps, centreDelay, out, count);
 
     std::copy (upHistory.begin() + count, upHistory.begin() + count + held, upHistory.begin());
 }
@@ -116,16 +244,8 @@ void HalfBandStage::downsample (const float* in, float* out, int count)
 {
     const int held = numTaps - 1;
 
-    for (int n = 0; n < count; ++n)
-    {
-        evenHistory[(size_t) (centreDelay + n)] = in[2 * n];
-        oddHistory[(size_t) (held + n)] = in[2 * n + 1];
-    }
-
-    Kernel::dispatch<TapSums> (oddHistory.data() + held, taps.data(), numTaps, sums.data(), count);
-
-    for (int n = 0; n < count; ++n)
-        out[n] = sums[(size_t) n] + 0.5f * evenHistory[(size_t) n];
+    Kernel::dispatch<Deinterleaving> (in, evenHistory.data() + centreDelay, oddHistory.data() + held, count);
+    Kernel::dispatch<Downsampling> (oddHistory.data() + held, evenHistory.data(), taps.data(), numTaps, out, count);
 
     std::copy (oddHistory.begin() + count, oddHistory.begin() + count + held, oddHistory.begin());
     std::copy (evenHistory.begin() + count, evenHistory.begin() + count + centreDelay, evenHistory.begin());

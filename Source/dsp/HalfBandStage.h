@@ -48,5 +48,4 @@ private:
     std::array<float, maxOrder + maxCount> upHistory {};
     std::array<float, maxOrder + maxCount> oddHistory {};
     std::array<float, maxOrder + maxCount> evenHistory {};
-    std::array<float, maxCount> sums {};
 };
