@@ -28,6 +28,7 @@ set(TESSALINE_SOURCES
     Source/dsp/WaveClock.cpp
     Source/dsp/WaveShape.cpp
     Source/params/ParameterLayout.cpp
+    Source/params/ToggleParameter.cpp
     Source/presets/FactoryPresets.cpp
     Source/presets/PresetManager.cpp
     Source/presets/RandomPreset.cpp
