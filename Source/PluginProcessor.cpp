@@ -297,7 +297,9 @@ void TessalineAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 void TessalineAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    const auto state = apvts.copyState();
+    // The preset manager copies the tree under the lock its name is written with: hosts save
+    // from threads of their own.
+    const auto state = presets.copyState();
 
     if (const auto xml = state.createXml())
         copyXmlToBinary (*xml, destData);
@@ -312,7 +314,7 @@ void TessalineAudioProcessor::setStateInformation (const void* data, int sizeInB
     if (xml == nullptr || ! xml->hasTagName (stateType) || UntrustedXml::hasUnreadableValue (*xml))
         return;
 
-    apvts.replaceState (juce::ValueTree::fromXml (*xml));
+    presets.replaceState (juce::ValueTree::fromXml (*xml));
 }
 
 bool TessalineAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -31,6 +31,7 @@ set(TESSALINE_SOURCES
     Source/params/ToggleParameter.cpp
     Source/presets/FactoryPresets.cpp
     Source/presets/PresetManager.cpp
+    Source/presets/UserPresetList.cpp
     Source/presets/RandomPreset.cpp
     Source/params/ValueText.cpp)
 list(TRANSFORM TESSALINE_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
