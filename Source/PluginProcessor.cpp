@@ -240,6 +240,7 @@ void TessalineAudioProcessor::updateControlRate (const WaveShape& blockInputs, f
     publish (bandLevels, bank.targetGain.data(), numBands);
 
     displayBandCount.store (numBands, relaxed);
+    displayUpdates.fetch_add (1, relaxed);
 }
 
 void TessalineAudioProcessor::processChunk (float* left, float* right, int offset, int numSamples,

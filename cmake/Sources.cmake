@@ -15,6 +15,7 @@ set(TESSALINE_SOURCES
     Source/ui/InfoButton.cpp
     Source/ui/LiquidMeter.cpp
     Source/ui/WaveDisplay.cpp
+    Source/ui/IdleWave.cpp
     Source/ui/WaveGeometry.cpp
     Source/ui/PresetBar.cpp
     Source/dsp/BandKernel.cpp
