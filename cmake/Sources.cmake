@@ -13,6 +13,7 @@ set(TESSALINE_SOURCES
     Source/ui/PillToggle.cpp
     Source/ui/TabBar.cpp
     Source/ui/InfoButton.cpp
+    Source/ui/LinkOpener.cpp
     Source/ui/LiquidMeter.cpp
     Source/ui/WaveDisplay.cpp
     Source/ui/IdleWave.cpp
