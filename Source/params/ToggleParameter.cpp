@@ -13,8 +13,29 @@ ToggleParameter::ToggleParameter (const juce::ParameterID& parameterID, const ju
 {
 }
 
+ToggleParameter::~ToggleParameter()
+{
+    cancelPendingUpdate();
+}
+
 float ToggleParameter::getValue() const { return value.load (std::memory_order_relaxed); }
-void ToggleParameter::setValue (float newValue) { value.store (snapped (newValue), std::memory_order_relaxed); }
+
+void ToggleParameter::setValue (float newValue)
+{
+    const auto held = snapped (newValue);
+    value.store (held, std::memory_order_relaxed);
+
+    // A format wrapper ignores the notifications of the write it is making, so the snapped value
+    // goes back to it afterwards. Only from the message thread, where hosts edit parameters
+    // outside the audio callback: posting is no work for the audio thread.
+    if (! juce::exactlyEqual (held, newValue) && juce::MessageManager::existsAndIsCurrentThread())
+        triggerAsyncUpdate();
+}
+
+void ToggleParameter::handleAsyncUpdate()
+{
+    sendValueChangedMessageToListeners (getValue());
+}
 float ToggleParameter::getDefaultValue() const { return defaultValue; }
 int ToggleParameter::getNumSteps() const { return 2; }
 bool ToggleParameter::isDiscrete() const { return true; }

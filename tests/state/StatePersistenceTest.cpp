@@ -251,3 +251,32 @@ TEST (StatePersistence, ATogglesRawValueIsExactlyOffOrOn)
     EXPECT_EQ (param->getText (param->getValue(), 10), "Off");
     EXPECT_EQ (param->getText (1.0f, 10), "On");
 }
+
+TEST (StatePersistence, ASnappedToggleIsReportedBackToTheHost)
+{
+    // A format wrapper sets the value while ignoring the notification of its own write; it
+    // learns the value held from the report that follows on the message thread.
+    struct Reports final : public juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged (int, float v) override { values.add (v); }
+        void parameterGestureChanged (int, bool) override {}
+        juce::Array<float> values;
+    };
+
+    TessalineAudioProcessor processor;
+    auto* param = processor.apvts.getParameter ("sync");
+    Reports reports;
+    param->addListener (&reports);
+
+    static_cast<juce::AudioProcessorParameter*> (param)->setValue (0.235981f);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    ASSERT_FALSE (reports.values.isEmpty());
+    EXPECT_EQ (reports.values.getLast(), 0.0f);
+
+    // A value already at an end needs no report.
+    reports.values.clear();
+    static_cast<juce::AudioProcessorParameter*> (param)->setValue (1.0f);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_TRUE (reports.values.isEmpty());
+    param->removeListener (&reports);
+}
