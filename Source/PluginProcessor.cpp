@@ -247,6 +247,7 @@ void TessalineAudioProcessor::updateControlRate (const WaveShape& blockInputs, f
     publish (bandLevels, bank.targetGain.data(), numBands);
 
     displayBandCount.store (numBands, relaxed);
+    displayUpdates.fetch_add (1, relaxed);
 }
 
 void TessalineAudioProcessor::processChunk (float* left, float* right, int offset, int numSamples,
@@ -308,7 +309,9 @@ void TessalineAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 void TessalineAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    const auto state = apvts.copyState();
+    // The preset manager copies the tree under the lock its name is written with: hosts save
+    // from threads of their own.
+    const auto state = presets.copyState();
 
     if (const auto xml = state.createXml())
         copyXmlToBinary (*xml, destData);
@@ -323,7 +326,7 @@ void TessalineAudioProcessor::setStateInformation (const void* data, int sizeInB
     if (xml == nullptr || ! xml->hasTagName (stateType) || UntrustedXml::hasUnreadableValue (*xml))
         return;
 
-    apvts.replaceState (juce::ValueTree::fromXml (*xml));
+    presets.replaceState (juce::ValueTree::fromXml (*xml));
 }
 
 bool TessalineAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -74,6 +74,9 @@ public:
     std::atomic<int> displayBandCount { maxBands };
     std::atomic<float> inputLevel { 0.0f };
     std::atomic<float> outputLevel { 0.0f };
+    // Counts the sub-blocks that published the values above: while it stands still, nothing is
+    // being processed and the editor draws the wave from the parameters instead.
+    std::atomic<juce::uint32> displayUpdates { 0 };
 
     /** Read-only views of the engine, for tests and tools. */
     const FilterBank& getBank() const noexcept { return bank; }

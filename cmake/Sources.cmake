@@ -9,11 +9,14 @@ set(TESSALINE_SOURCES
     Source/ui/Theme.cpp
     Source/ui/LiquidLook.cpp
     Source/ui/Knob.cpp
+    Source/ui/KnobAttachment.cpp
     Source/ui/PillToggle.cpp
     Source/ui/TabBar.cpp
     Source/ui/InfoButton.cpp
+    Source/ui/LinkOpener.cpp
     Source/ui/LiquidMeter.cpp
     Source/ui/WaveDisplay.cpp
+    Source/ui/IdleWave.cpp
     Source/ui/WaveGeometry.cpp
     Source/ui/PresetBar.cpp
     Source/dsp/AnalogSaturation.cpp
@@ -31,8 +34,10 @@ set(TESSALINE_SOURCES
     Source/dsp/WaveClock.cpp
     Source/dsp/WaveShape.cpp
     Source/params/ParameterLayout.cpp
+    Source/params/ToggleParameter.cpp
     Source/presets/FactoryPresets.cpp
     Source/presets/PresetManager.cpp
+    Source/presets/UserPresetList.cpp
     Source/presets/RandomPreset.cpp
     Source/params/ValueText.cpp)
 list(TRANSFORM TESSALINE_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")

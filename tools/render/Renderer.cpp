@@ -386,6 +386,8 @@ bool render (const RenderOptions& options, const std::function<void (double)>& p
             startError = "cannot write '" + target.getFullPathName() + "': its folder does not exist";
             return false;
         }
+        if (! refuseFolder (target, startError))
+            return false;
 
         temporary = std::make_unique<juce::TemporaryFile> (target);
         writer = createWriter (temporary->getFile(), sampleRate, options.floatOutput, stream);
@@ -416,6 +418,10 @@ bool render (const RenderOptions& options, const std::function<void (double)>& p
         return false;
     }
     writer.reset();
+
+    // A folder made there while the render ran is not replaced either.
+    if (! refuseFolder (target, error))
+        return false;
 
     if (! temporary->overwriteTargetFileWithTemporary())
     {
