@@ -1,5 +1,6 @@
 #include "AboutPanel.h"
 
+#include "ui/LinkOpener.h"
 #include "ui/Theme.h"
 
 #include <BinaryData.h>
@@ -289,11 +290,22 @@ void AboutPanel::mouseDown (const juce::MouseEvent& event)
     const auto position = event.getPosition();
 
     if (layout.licenceButton.contains (position))
-        juce::URL (configuredLicenceUrl()).launchInDefaultBrowser();
+        openPage (configuredLicenceUrl());
     else if (hasSourceLink && layout.sourceButton.contains (position))
-        juce::URL (sourceUrl).launchInDefaultBrowser();
+        openPage (sourceUrl);
     else if (layout.closeButton.contains (position) || ! layout.card.contains (position))
         requestClose();
+}
+
+void AboutPanel::openPage (const juce::String& url)
+{
+    if (LinkOpener::open (url))
+        return;
+
+    // No browser to open it: the address goes to the clipboard, and the overlay says so.
+    juce::SystemClipboard::copyTextToClipboard (url);
+    notice = juce::String::fromUTF8 ("Aucun navigateur trouvé : l’adresse est copiée dans le presse-papiers.");
+    repaint();
 }
 
 void AboutPanel::parentHierarchyChanged()
@@ -342,6 +354,17 @@ void AboutPanel::paint (juce::Graphics& g)
     drawButton (g, layout.licenceButton, "LICENCE", false, hover == 1);
     drawButton (g, layout.sourceButton, "CODE SOURCE", false, hover == 2);
     drawButton (g, layout.closeButton, "FERMER", true, hover == 3);
+
+    if (notice.isNotEmpty())
+    {
+        // Between the page buttons and FERMER.
+        const auto left = (hasSourceLink ? layout.sourceButton : layout.licenceButton).getRight() + 12;
+        const juce::Rectangle<int> row { left, layout.closeButton.getY(), layout.closeButton.getX() - 12 - left,
+                                         layout.closeButton.getHeight() };
+        g.setColour (Ui::coral);
+        g.setFont (Ui::font (9.0f, false, 0.0f));
+        g.drawFittedText (notice, row, juce::Justification::centredLeft, 2, 1.0f);
+    }
 }
 
 bool AboutPanel::keyPressed (const juce::KeyPress& key)

@@ -76,6 +76,9 @@ public:
     /** True when the logo decoded and is drawn. */
     bool hasLogo() const { return logo.isValid(); }
 
+    /** The line shown in the button row after a page could not be opened; empty before. */
+    const juce::String& getNotice() const { return notice; }
+
     /** Highlights the button under the mouse. */
     void mouseMove (const juce::MouseEvent& event) override;
 
@@ -102,6 +105,7 @@ private:
     std::vector<int> layoutText (int width);
     void requestClose();
     int buttonAt (juce::Point<int> position) const;
+    void openPage (const juce::String& url);
 
     juce::String productName;
     juce::String version;
@@ -114,6 +118,7 @@ private:
     bool hasSourceLink = false;
     bool closing = false;
     int hover = 0;
+    juce::String notice;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AboutPanel)
 };

@@ -58,6 +58,10 @@ TessalineAudioProcessor::TessalineAudioProcessor()
 {
     cacheParameterPointers();
 
+    for (auto& delay : dryDelay)
+        delay.setDelay (AnalogSaturation::latency);
+    setLatencySamples (AnalogSaturation::latency);
+
     for (auto& level : bandLevels)
         level.store (1.0f);
 }
@@ -115,6 +119,9 @@ void TessalineAudioProcessor::prepareToPlay (double sampleRate, int)
     bank.gain.fill (1.0f);
     bank.targetGain.fill (1.0f);
     bank.reset();
+    saturation.reset();
+    for (auto& delay : dryDelay)
+        delay.reset();
 
     for (auto& mod : mods)
     {
@@ -240,6 +247,7 @@ void TessalineAudioProcessor::updateControlRate (const WaveShape& blockInputs, f
     publish (bandLevels, bank.targetGain.data(), numBands);
 
     displayBandCount.store (numBands, relaxed);
+    displayUpdates.fetch_add (1, relaxed);
 }
 
 void TessalineAudioProcessor::processChunk (float* left, float* right, int offset, int numSamples,
@@ -263,6 +271,10 @@ void TessalineAudioProcessor::processChunk (float* left, float* right, int offse
         const auto at = (size_t) start;
         bank.processBlock (&c.dryL[at], &c.dryR[at], &c.wetL[at], &c.wetR[at], count);
     }
+
+    saturation.process (c.wetL.data(), c.wetR.data(), numSamples, analogAmount);
+    dryDelay[0].process (c.dryL.data(), numSamples);
+    dryDelay[1].process (c.dryR.data(), numSamples);
 
     nextValues (mixSmoothed, c.mix.data(), numSamples);
     nextValues (outGainSmoothed, c.gains.data(), numSamples);
@@ -297,7 +309,9 @@ void TessalineAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 void TessalineAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    const auto state = apvts.copyState();
+    // The preset manager copies the tree under the lock its name is written with: hosts save
+    // from threads of their own.
+    const auto state = presets.copyState();
 
     if (const auto xml = state.createXml())
         copyXmlToBinary (*xml, destData);
@@ -312,7 +326,7 @@ void TessalineAudioProcessor::setStateInformation (const void* data, int sizeInB
     if (xml == nullptr || ! xml->hasTagName (stateType) || UntrustedXml::hasUnreadableValue (*xml))
         return;
 
-    apvts.replaceState (juce::ValueTree::fromXml (*xml));
+    presets.replaceState (juce::ValueTree::fromXml (*xml));
 }
 
 bool TessalineAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "dsp/AnalogSaturation.h"
 #include "dsp/BandWave.h"
 #include "dsp/FilterBank.h"
 #include "dsp/Modulator.h"
+#include "dsp/SampleDelay.h"
 #include "dsp/WaveClock.h"
 #include "dsp/WaveShape.h"
 #include "params/RealtimeParameter.h"
@@ -72,6 +74,9 @@ public:
     std::atomic<int> displayBandCount { maxBands };
     std::atomic<float> inputLevel { 0.0f };
     std::atomic<float> outputLevel { 0.0f };
+    // Counts the sub-blocks that published the values above: while it stands still, nothing is
+    // being processed and the editor draws the wave from the parameters instead.
+    std::atomic<juce::uint32> displayUpdates { 0 };
 
     /** Read-only views of the engine, for tests and tools. */
     const FilterBank& getBank() const noexcept { return bank; }
@@ -130,6 +135,8 @@ private:
     WaveShape waveShape;
     BandWave bandWave;
     FilterBank bank;
+    AnalogSaturation saturation;
+    std::array<SampleDelay, 2> dryDelay; // keeps the dry signal in time with the saturation's delay
     std::array<Modulator, numModulators> mods;
     double currentSampleRate = 44100.0;
     double wavePhase = 0.0;

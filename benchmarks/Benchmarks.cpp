@@ -308,7 +308,7 @@ void printRatios (const std::map<std::string, double>& cpuTimes, const char* tit
     line ("JUCE peer bank / our bank in 32-sample blocks", peer, bank, "at least 20");
     line ("whole processor / bank alone, per sample, 48 kHz defaults", processor / processorBlockSize,
           bank / benchSamples, "at most 1.25");
-    line ("analog 1 / analog 0", analog, processor, "at most 1.3");
+    line ("analog 1 / analog 0", analog, processor, "at most 1.5");
     line ("\"multiply\" and \"resonance\" automated every block / static", automated, processor, "at most 1.5");
 }
 } // namespace

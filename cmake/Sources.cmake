@@ -11,13 +11,17 @@ set(TESSALINE_SOURCES
     Source/ui/Theme.cpp
     Source/ui/LiquidLook.cpp
     Source/ui/Knob.cpp
+    Source/ui/KnobAttachment.cpp
     Source/ui/PillToggle.cpp
     Source/ui/TabBar.cpp
     Source/ui/InfoButton.cpp
+    Source/ui/LinkOpener.cpp
     Source/ui/LiquidMeter.cpp
     Source/ui/WaveDisplay.cpp
+    Source/ui/IdleWave.cpp
     Source/ui/WaveGeometry.cpp
     Source/ui/PresetBar.cpp
+    Source/dsp/AnalogSaturation.cpp
     Source/dsp/BandKernel.cpp
     Source/dsp/Kernel.cpp
     Source/dsp/Lcg.cpp
@@ -26,12 +30,16 @@ set(TESSALINE_SOURCES
     Source/dsp/BandWave.cpp
     Source/dsp/VectorMath.cpp
     Source/dsp/FilterBank.cpp
+    Source/dsp/HalfBandStage.cpp
     Source/dsp/Modulator.cpp
+    Source/dsp/SampleDelay.cpp
     Source/dsp/WaveClock.cpp
     Source/dsp/WaveShape.cpp
     Source/params/ParameterLayout.cpp
+    Source/params/ToggleParameter.cpp
     Source/presets/FactoryPresets.cpp
     Source/presets/PresetManager.cpp
+    Source/presets/UserPresetList.cpp
     Source/presets/RandomPreset.cpp
     Source/params/ValueText.cpp)
 list(TRANSFORM TESSALINE_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")

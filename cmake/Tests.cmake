@@ -7,6 +7,7 @@ set(TESSALINE_TEST_SOURCES
     tests/TestMain.cpp
     tests/PluginProcessorTest.cpp
     tests/ProcessBlockTest.cpp
+    tests/dsp/AnalogSaturationTest.cpp
     tests/dsp/BandTargetsTest.cpp
     tests/dsp/VectorMathTest.cpp
     tests/dsp/FilterBankTest.cpp
@@ -52,3 +53,5 @@ gtest_discover_tests(TessalineTests DISCOVERY_TIMEOUT 60)
 
 # The set-up's Debian mirror detection, on sample apt configurations.
 add_test(NAME SetupFindsTheDebianMirror COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/tests/setup/mirror-detection.sh")
+# The source archive script, with output folders that do not exist yet or are not folders.
+add_test(NAME SourceArchiveOutputFolder COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/tests/scripts/source-archive.sh")

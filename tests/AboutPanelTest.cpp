@@ -1,6 +1,10 @@
 #include "AboutPanel.h"
+#include "ui/LinkOpener.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <unistd.h>
 
 namespace
 {
@@ -322,4 +326,103 @@ TEST (AboutPanel, PaintsTheVeilAroundTheCard)
     // Inside the card, in its margin below the buttons.
     expectNearColour (image.getPixelAt (card.getX() + 12, card.getBottom() - 6),
                       veil.overlaidWith (juce::Colour (0xF40A1D26)));
+}
+
+namespace
+{
+/** Sets PATH for one test and puts the previous one back afterwards. */
+class ScopedSearchPath
+{
+public:
+    explicit ScopedSearchPath (const juce::String& path) : previous (juce::SystemStats::getEnvironmentVariable ("PATH", {}))
+    {
+        ::setenv ("PATH", path.toRawUTF8(), 1);
+    }
+    ~ScopedSearchPath() { ::setenv ("PATH", previous.toRawUTF8(), 1); }
+
+private:
+    const juce::String previous;
+};
+
+/** Finished child processes of this one that nobody has waited for. */
+int defunctChildren()
+{
+    int count = 0;
+    const auto self = juce::String (::getpid());
+    for (const auto& entry : juce::File ("/proc").findChildFiles (juce::File::findDirectories, false))
+    {
+        // "pid (name) state ppid ...": the name may hold spaces, so read after its closing bracket.
+        const auto stat = entry.getChildFile ("stat").loadFileAsString();
+        const auto fields = juce::StringArray::fromTokens (stat.fromLastOccurrenceOf (")", false, false).trim(), " ", {});
+        if (fields.size() > 1 && fields[0] == "Z" && fields[1] == self)
+            ++count;
+    }
+    return count;
+}
+} // namespace
+
+TEST (AboutPanel, WithNoBrowserTheAddressIsCopiedAndTheOverlaySaysSo)
+{
+    const auto emptyBin = juce::File::createTempFile ("no-browser");
+    ASSERT_TRUE (emptyBin.createDirectory());
+    {
+        ScopedSearchPath path (emptyBin.getFullPathName());
+        juce::SystemClipboard::copyTextToClipboard ("before");
+
+        OpenPanel open (sourceAddress);
+        auto& panel = open.panel;
+        EXPECT_TRUE (panel.getNotice().isEmpty());
+
+        panel.mouseDown (mouseAt (panel, panel.getLayout().licenceButton.getCentre()));
+        EXPECT_EQ (juce::SystemClipboard::getTextFromClipboard(), AboutPanel::configuredLicenceUrl());
+        EXPECT_TRUE (panel.getNotice().contains ("presse-papiers")) << panel.getNotice();
+        EXPECT_EQ (open.closeCalls, 0);
+
+        panel.mouseDown (mouseAt (panel, panel.getLayout().sourceButton.getCentre()));
+        EXPECT_EQ (juce::SystemClipboard::getTextFromClipboard(), sourceAddress);
+
+        // The notice is drawn in the button row, between CODE SOURCE and FERMER.
+        juce::Image image (juce::Image::ARGB, 892, 292, true);
+        {
+            juce::Graphics g (image);
+            panel.paintEntireComponent (g, true);
+        }
+        const auto& layout = panel.getLayout();
+        const juce::Rectangle<int> row { layout.sourceButton.getRight() + 12, layout.closeButton.getY(),
+                                         layout.closeButton.getX() - layout.sourceButton.getRight() - 24,
+                                         layout.closeButton.getHeight() };
+        int coral = 0;
+        for (int y = row.getY(); y < row.getBottom(); ++y)
+            for (int x = row.getX(); x < row.getRight(); ++x)
+                coral += image.getPixelAt (x, y).getRed() > 150 && image.getPixelAt (x, y).getBlue() < 150 ? 1 : 0;
+        EXPECT_GT (coral, 50);
+    }
+    EXPECT_EQ (defunctChildren(), 0) << "no finished shell is left behind";
+    emptyBin.deleteRecursively();
+}
+
+TEST (LinkOpener, StartsTheFirstOpenerOnThePathAndLeavesNoFinishedChild)
+{
+    const auto bin = juce::File::createTempFile ("browser-bin");
+    ASSERT_TRUE (bin.createDirectory());
+    const auto received = bin.getChildFile ("received.txt");
+    const auto opener = bin.getChildFile ("xdg-open");
+    ASSERT_TRUE (opener.replaceWithText ("#!/bin/sh\necho \"$1\" > '" + received.getFullPathName() + ".part'\n"
+                                         "/bin/mv '" + received.getFullPathName() + ".part' '" + received.getFullPathName() + "'\n"
+                                         "echo noise; echo more noise >&2\n",
+                                         false, false, "\n"));
+    ASSERT_TRUE (opener.setExecutePermission (true));
+
+    EXPECT_EQ (LinkOpener::findOpener ("relative/dir:" + bin.getFullPathName() + ":/nonexistent"), opener);
+    EXPECT_EQ (LinkOpener::findOpener ("/nonexistent"), juce::File());
+    {
+        ScopedSearchPath path (bin.getFullPathName());
+        EXPECT_TRUE (LinkOpener::open ("https://example.org/a b"));
+    }
+
+    for (int i = 0; i < 200 && ! received.existsAsFile(); ++i)
+        juce::Thread::sleep (10);
+    EXPECT_EQ (received.loadFileAsString().trimEnd(), "https://example.org/a b");
+    EXPECT_EQ (defunctChildren(), 0);
+    bin.deleteRecursively();
 }

@@ -62,10 +62,14 @@ TEST (ProcessBlock, MixAtZeroIsExactlyTheInputTimesBothGains)
     auto buffer = input;
     process (processor, buffer);
 
+    // The dry path waits for the wet path's saturation stage, which the host is told about.
+    const int latency = processor.getLatencySamples();
+    ASSERT_GT (latency, 0);
     const float gIn = gainOf (6.0f), gOut = gainOf (-3.5f);
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < 512; ++i)
-            ASSERT_EQ (buffer.getSample (ch, i), input.getSample (ch, i) * gIn * gOut) << ch << ", " << i;
+            ASSERT_EQ (buffer.getSample (ch, i), i < latency ? 0.0f : input.getSample (ch, i - latency) * gIn * gOut)
+                << ch << ", " << i;
 
     // The bank keeps running underneath.
     EXPECT_NE (processor.getBank().getFilter (0, 40).ic1eq, 0.0);
@@ -88,17 +92,24 @@ TEST (ProcessBlock, GainAndMixChangesRampLinearlyOver20ms)
         process (processor, ones);
     };
 
+    // The input gain rides on the dry signal, which comes out one latency later.
+    const int latency = processor.getLatencySamples();
+    const auto firstRamp = [&] (int i) { return 1.0f + (target - 1.0f) * (float) (i + 1) / 960.0f; };
     runOnes();
     for (int i = 0; i < 480; ++i)
-        ASSERT_NEAR (ones.getSample (0, i), 1.0f + (target - 1.0f) * (float) (i + 1) / 960.0f, 1e-4f) << i;
+        ASSERT_NEAR (ones.getSample (0, i), i < latency ? 0.0f : firstRamp (i - latency), 1e-4f) << i;
 
     // A second change halfway restarts a full 960-sample ramp from where the first one stood.
-    const float halfway = ones.getSample (0, 479);
+    const float halfway = firstRamp (479);
     setParam (processor, "inGain", 0.0f);
     ones.setSize (2, 1000);
     runOnes();
     for (int i = 0; i < 960; ++i)
-        ASSERT_NEAR (ones.getSample (1, i), halfway + (1.0f - halfway) * (float) (i + 1) / 960.0f, 1e-4f) << i;
+    {
+        const float expected = i < latency ? firstRamp (480 + i - latency)
+                                           : halfway + (1.0f - halfway) * (float) (i - latency + 1) / 960.0f;
+        ASSERT_NEAR (ones.getSample (1, i), expected, 1e-4f) << i;
+    }
     EXPECT_EQ (ones.getSample (1, 999), 1.0f);
 }
 
@@ -113,9 +124,10 @@ TEST (ProcessBlock, BeforePrepareOnlyTheDryPathSoundsWithoutRamps)
     auto buffer = input;
     process (processor, buffer);
 
+    const int latency = processor.getLatencySamples();
     for (int i = 0; i < 100; ++i)
     {
-        const float dry = input.getSample (0, i) * gainOf (-6.0f);
+        const float dry = i < latency ? 0.0f : input.getSample (0, i - latency) * gainOf (-6.0f);
         ASSERT_NEAR (buffer.getSample (0, i), (dry - dry * 0.25f) * gainOf (4.0f), 1e-6f) << i;
     }
     EXPECT_EQ (processor.displayBandCount.load(), 0);

@@ -12,7 +12,6 @@ namespace
 {
 constexpr double minimumQ = 0.3;
 constexpr double changeThreshold = 0.0001;
-constexpr float analogThreshold = 0.0001f;
 constexpr double driftStepSeconds = 0.003;
 constexpr double driftSmoothingSeconds = 0.35;
 constexpr float walkLeak = 0.995f;
@@ -227,13 +226,6 @@ void FilterBank::recover (float* wetL, float* wetR, int numSamples)
     std::fill (wetR + bad, wetR + numSamples, 0.0f);
 }
 
-void FilterBank::saturate (float* wetL, float* wetR, int numSamples) const
-{
-    const float drive = 2.5f * analog + 1.0f;
-    saturateMany (wetL, drive, wetL, numSamples);
-    saturateMany (wetR, drive, wetR, numSamples);
-}
-
 FilterBank::StereoSample FilterBank::processSample (float inL, float inR)
 {
     StereoSample wet;
@@ -280,9 +272,6 @@ void FilterBank::processBlock (const float* inL, const float* inR, float* wetL, 
         case BandKernel::Outcome::finite:
             break;
     }
-
-    if (analog > analogThreshold)
-        saturate (wetL, wetR, numSamples);
 }
 
 void FilterBank::updateDrift (float analogAmount, double dt)

@@ -8,7 +8,8 @@
 #include <cstdint>
 
 /** A stereo bank of 64 log-spaced band-pass bands with gliding band gains, alternating stereo
-    spread, level compensation, analog drift and soft saturation.
+    spread, level compensation and analog drift. The analog saturation of its sum is a stage of
+    its own (AnalogSaturation), run at a higher rate.
 
     The per-band data is stored one array per coefficient and per state variable, so that the
     loop over bands, the innermost loop, runs on independent lanes. */
@@ -19,6 +20,8 @@ public:
     static constexpr int maxBlockSize = BandKernel::maxSamples;
     static constexpr double lowestCentre = 40.0;
     static constexpr double centreSpan = 400.0; // highest centre / lowest centre
+    /** The "analog" amount counts as on above this. */
+    static constexpr float analogThreshold = 0.0001f;
 
     struct StereoSample
     {
@@ -88,8 +91,6 @@ private:
 
     /** Clears what an infinite or NaN sum left behind, and the outputs from the first bad one. */
     void recover (float* wetL, float* wetR, int numSamples);
-    /** The analog soft saturation of the wet outputs. */
-    void saturate (float* wetL, float* wetR, int numSamples) const;
     void tune (const double* leftTangents, const double* rightTangents); // tan (pi fc / sampleRate) per band
     void computeSpread();
     double damping() const noexcept;

@@ -1,5 +1,6 @@
 #include "params/ParameterLayout.h"
 #include "params/ParameterIds.h"
+#include "params/ToggleParameter.h"
 #include "params/ValueText.h"
 
 const juce::StringArray syncDivisionNames { "1/16", "1/8", "1/4", "1/2", "1 bar",
@@ -55,8 +56,8 @@ void addFloat (Parameters& params, const juce::String& id, const juce::String& n
 
 void addBool (Parameters& params, const juce::String& id, const juce::String& name)
 {
-    params.push_back (std::make_unique<juce::AudioParameterBool> (
-        juce::ParameterID { id, versionHint }, name, false));
+    // Snapped to off or on when written, so that a host reads back what a saved state restores.
+    params.push_back (std::make_unique<ToggleParameter> (juce::ParameterID { id, versionHint }, name, false));
 }
 
 void addChoice (Parameters& params, const juce::String& id, const juce::String& name,

@@ -2,6 +2,7 @@
 
 #include "params/ParameterIds.h"
 #include "params/ParameterWrite.h"
+#include "presets/RandomPreset.h"
 #include "state/UntrustedXml.h"
 
 #include <cmath>
@@ -22,7 +23,7 @@ juce::File presetsRoot()
 } // namespace
 
 PresetManager::PresetManager (juce::AudioProcessorValueTreeState& state)
-    : apvts (state)
+    : apvts (state), stateType (state.state.getType())
 {
     getUserFolder().createDirectory();
 }
@@ -48,31 +49,31 @@ void PresetManager::migrateLegacyFolder (const juce::File& legacy, const juce::F
 
 juce::String PresetManager::getCurrentName() const
 {
+    const juce::ScopedLock lock (stateLock);
     return apvts.state.getProperty (presetNameProperty, defaultName).toString();
 }
 
 void PresetManager::setCurrentName (const juce::String& name)
 {
+    const juce::ScopedLock lock (stateLock);
     apvts.state.setProperty (presetNameProperty, name, nullptr);
+}
+
+juce::ValueTree PresetManager::copyState()
+{
+    const juce::ScopedLock lock (stateLock);
+    return apvts.copyState();
+}
+
+void PresetManager::replaceState (const juce::ValueTree& newState)
+{
+    const juce::ScopedLock lock (stateLock);
+    apvts.replaceState (newState);
 }
 
 juce::Array<juce::File> PresetManager::getUserPresets()
 {
-    // The extension is matched ignoring case on every platform.
-    auto files = getUserFolder().findChildFiles (juce::File::findFiles, false, "*", juce::File::FollowSymlinks::noCycles);
-    files.removeIf ([] (const juce::File& file) { return ! file.hasFileExtension (fileExtension); });
-
-    struct ByPathIgnoringCase
-    {
-        static int compareElements (const juce::File& a, const juce::File& b)
-        {
-            return a.getFullPathName().compareIgnoreCase (b.getFullPathName());
-        }
-    };
-
-    ByPathIgnoringCase order;
-    files.sort (order);
-    return files;
+    return UserPresetList::read (getUserFolder());
 }
 
 template <typename Function>
@@ -111,7 +112,7 @@ void PresetManager::loadFactoryPreset (int index)
 bool PresetManager::loadUserPreset (const juce::File& file)
 {
     const auto xml = UntrustedXml::fromFile (file, maxPresetFileBytes);
-    if (xml == nullptr || ! xml->hasTagName (apvts.state.getType().toString())
+    if (xml == nullptr || ! xml->hasTagName (stateType.toString())
         || UntrustedXml::hasOversizedValueExponent (*xml))
         return false;
 
@@ -143,9 +144,11 @@ bool PresetManager::saveUserPreset (const juce::String& typedName)
 
     // The file carries the name, so it goes into the state first; a failed write takes it back,
     // so the bar never shows a preset that does not exist.
+    const juce::ScopedLock lock (stateLock);
     const auto previousName = getCurrentName();
     setCurrentName (name);
     const auto xml = apvts.copyState().createXml();
+    userPresets.markStale();
 
     const auto folder = getUserFolder();
     folder.createDirectory();
@@ -158,4 +161,70 @@ bool PresetManager::saveUserPreset (const juce::String& typedName)
 
     currentIndex = -1;
     return written;
+}
+
+int PresetManager::currentPosition (const juce::Array<juce::File>& users) const
+{
+    if (currentIndex >= 0)
+        return currentIndex;
+
+    // Without a factory position, a user file named like the current preset gives one (the last wins).
+    const auto numFactory = (int) getFactoryPresets().size();
+    const auto currentName = getCurrentName();
+    auto position = -1;
+    for (int i = 0; i < users.size(); ++i)
+        if (users[i].getFileNameWithoutExtension() == currentName)
+            position = numFactory + i;
+    return position;
+}
+
+void PresetManager::step (int delta)
+{
+    // A copy, which stays as it is whatever happens to the kept list meanwhile.
+    const auto users = getUserPresetList();
+    const auto numFactory = (int) getFactoryPresets().size();
+    const auto total = numFactory + users.size();
+    const auto position = currentPosition (users);
+
+    auto target = position >= 0 ? (total + delta % total + position) % total
+                                : (delta <= 0 ? total - 1 : 0);
+
+    // A user file that does not load is passed over in the same direction, so that one bad file
+    // cannot stop the stepping; a few of them at most, so that one click never reads a whole
+    // folder of them. A factory preset always loads, which ends the search.
+    const auto direction = delta <= 0 ? -1 : 1;
+    int skipped = 0;
+    while (target >= numFactory)
+    {
+        if (loadUserPreset (users[target - numFactory]))
+            return;
+
+        if (++skipped >= maxUnreadableSkipped)
+        {
+            // Forward past the user presets wraps to the first factory preset; backward through
+            // them comes down to the last one.
+            target = direction > 0 ? 0 : numFactory - 1;
+            break;
+        }
+
+        target = (total + target + direction) % total;
+    }
+
+    loadFactoryPreset (target);
+}
+
+void PresetManager::applyRandomPreset()
+{
+    for (const auto& [id, value] : RandomPreset::draw (rng))
+        if (auto* param = apvts.getParameter (id))
+            writeParameter (*param, value);
+
+    currentIndex = -1;
+    setCurrentName ("Random #" + juce::String (++randomCount));
+}
+
+void PresetManager::restartRandomPresets (juce::int64 seed)
+{
+    rng.setSeed (seed);
+    randomCount = 0;
 }

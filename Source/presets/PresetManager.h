@@ -1,12 +1,16 @@
 #pragma once
 
+#include "presets/UserPresetList.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <utility>
 #include <vector>
 
-/** Keeps the current preset name in the state tree, applies factory presets and user preset
-    files to the parameters, and saves user presets into the user's preset folder. */
+/** Keeps the current preset name in the state tree, applies factory presets, user preset files
+    and random presets to the parameters, steps through them, and saves user presets into the
+    user's preset folder. All the rules of the preset state live here; the preset bar only shows
+    them. */
 class PresetManager
 {
 public:
@@ -17,6 +21,9 @@ public:
     };
 
     static constexpr const char* fileExtension = ".tslpreset";
+
+    /** Unreadable user files one step passes over before it settles on a factory preset. */
+    static constexpr int maxUnreadableSkipped = 8;
 
     /** Creates the user preset folder (migrating the legacy one on the first call in the process). */
     explicit PresetManager (juce::AudioProcessorValueTreeState& state);
@@ -31,11 +38,29 @@ public:
     juce::String getCurrentName() const;
     void setCurrentName (const juce::String& name);
 
+    /** The whole state, preset name included, copied in one piece: a name written at the same
+        time on another thread is either wholly in the copy or not in it. Hosts save from threads
+        of their own. */
+    juce::ValueTree copyState();
+
+    /** Replaces the whole state in one piece, safely against a name read or written meanwhile. */
+    void replaceState (const juce::ValueTree& newState);
+
     /** The ten presets compiled into the plug-in. */
     static const std::vector<FactoryPreset>& getFactoryPresets();
 
     /** The user preset files, sorted by path ignoring case; read anew on every call. */
     static juce::Array<juce::File> getUserPresets();
+
+    /** The user preset files as the editor uses them: kept between calls and read again when the
+        folder changes, after a save, or when the list is a second old. */
+    const juce::Array<juce::File>& getUserPresetList() { return userPresets.get(); }
+
+    /** How many times the kept list has read the folder. */
+    int getUserFolderReads() const noexcept { return userPresets.getReadCount(); }
+
+    /** The index of the factory preset last applied, or -1 when the settings came from elsewhere. */
+    int getCurrentIndex() const noexcept { return currentIndex; }
 
     /** Applies a factory preset: every other parameter except input gain and mix returns to its
         default. An index outside the table changes nothing. */
@@ -49,15 +74,35 @@ public:
         leaving any older file of that name intact, when the name is empty or the write fails. */
     bool saveUserPreset (const juce::String& typedName);
 
-    juce::AudioProcessorValueTreeState& apvts;
-    juce::Random rng;
-    int currentIndex = -1;
-    int randomCount = 0;
+    /** Moves `delta` places through the factory presets followed by the user presets, wrapping
+        around. From a random or unnamed state, forward goes to the first and backward to the last.
+        Unreadable user files are passed over in the same direction, at most
+        maxUnreadableSkipped of them; after that the step settles on the next factory preset. */
+    void step (int delta);
+
+    /** Applies a random preset drawn from this manager's generator (input gain and mix kept) and
+        names it "Random #n", counting from 1 in this instance. */
+    void applyRandomPreset();
+
+    /** Starts the random presets again: the generator from `seed`, the count from 1. */
+    void restartRandomPresets (juce::int64 seed);
 
 private:
     /** Calls apply for every parameter that presets set: all but input gain and mix. */
     template <typename Function>
     void forEachPresetParameter (Function&& apply);
+
+    /** The place of the current preset among the factory then user presets, or -1. */
+    int currentPosition (const juce::Array<juce::File>& users) const;
+
+    juce::AudioProcessorValueTreeState& apvts;
+    const juce::Identifier stateType;
+    // Guards the state tree's root against a host's save or restore on another thread.
+    juce::CriticalSection stateLock;
+    UserPresetList userPresets { [] { return getUserFolder(); } };
+    juce::Random rng;
+    int currentIndex = -1;
+    int randomCount = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManager)
 };

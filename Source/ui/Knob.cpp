@@ -23,7 +23,7 @@ Knob::Knob (juce::AudioProcessorValueTreeState& state, const juce::String& param
     slider.setTooltip (tooltip);
     addAndMakeVisible (slider);
 
-    attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, paramID, slider);
+    attachment = std::make_unique<KnobAttachment> (state, paramID, slider);
 
     if (auto* param = state.getParameter (paramID))
         slider.setDoubleClickReturnValue (true, param->convertFrom0to1 (param->getDefaultValue()));

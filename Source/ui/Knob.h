@@ -3,6 +3,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ui/KnobAttachment.h"
+
 /** A captioned rotary control bound to one parameter. */
 class Knob final : public juce::Component
 {
@@ -18,8 +20,9 @@ public:
 
     juce::Label label;
     juce::Slider slider;
-    // Last, so that it is destroyed before the slider it listens to.
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
+    // Last, so that it is destroyed before the slider it listens to; it ends a drag's gesture
+    // that the knob's closing interrupts.
+    std::unique_ptr<KnobAttachment> attachment;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Knob)

@@ -1,8 +1,6 @@
 #include "ui/PresetBar.h"
 
 #include "PluginProcessor.h"
-#include "params/ParameterWrite.h"
-#include "presets/RandomPreset.h"
 #include "ui/Theme.h"
 
 namespace
@@ -18,7 +16,6 @@ constexpr float pips[7][6][2] {
     { { -1, -1 }, { 1, -1 }, { -1, 0 }, { 1, 0 }, { -1, 1 }, { 1, 1 } },
 };
 
-int numFactoryPresets() { return (int) PresetManager::getFactoryPresets().size(); }
 } // namespace
 
 PresetBar::PresetBar (TessalineAudioProcessor& p)
@@ -30,10 +27,19 @@ PresetBar::PresetBar (TessalineAudioProcessor& p)
 
 PresetBar::~PresetBar()
 {
-    // The dialog stays open and discards its result, but must not keep a look-and-feel that
-    // the editor is about to destroy.
-    if (saveDialog != nullptr)
-        saveDialog->setLookAndFeel (nullptr);
+    // The menu and the dialog go with the bar: they wear the editor's look-and-feel, which goes
+    // next, and a dialog left modal would block the next editor. The modal manager deletes each
+    // after its callback, which then finds the bar gone and does nothing.
+    for (auto* window : { static_cast<juce::Component*> (menuWindow.getComponent()),
+                          static_cast<juce::Component*> (saveDialog.getComponent()) })
+    {
+        if (window == nullptr)
+            continue;
+
+        window->setLookAndFeel (nullptr);
+        window->setVisible (false);
+        window->exitModalState (0);
+    }
 }
 
 void PresetBar::resized()
@@ -109,33 +115,7 @@ void PresetBar::refresh()
 
 void PresetBar::step (int delta)
 {
-    auto& presets = processor.presets;
-    const auto users = presets.getUserPresets();
-    const auto numFactory = numFactoryPresets();
-    const auto total = numFactory + users.size();
-
-    // Without a factory position, a user file named like the current preset gives one (the last wins).
-    auto position = presets.currentIndex;
-    if (position < 0)
-    {
-        const auto currentName = presets.getCurrentName();
-        for (int i = 0; i < users.size(); ++i)
-            if (users[i].getFileNameWithoutExtension() == currentName)
-                position = numFactory + i;
-    }
-
-    auto target = position >= 0 ? (total + delta + position) % total
-                                : (delta <= 0 ? total - 1 : 0);
-
-    // A user file that does not load is passed over in the same direction, so that one bad
-    // file cannot stop the stepping; a factory preset always loads, which ends the search.
-    const auto direction = delta <= 0 ? -1 : 1;
-    while (target >= numFactory && ! presets.loadUserPreset (users[target - numFactory]))
-        target = (total + target + direction) % total;
-
-    if (target < numFactory)
-        presets.loadFactoryPreset (target);
-
+    processor.presets.step (delta);
     refresh();
 }
 
@@ -149,7 +129,7 @@ juce::PopupMenu PresetBar::createMenu (const juce::Array<juce::File>& userPreset
 
     for (int i = 0; i < (int) factory.size(); ++i)
         menu.addItem (factoryFirstId + i, juce::String::fromUTF8 (factory[(size_t) i].name), true,
-                      i == presets.currentIndex);
+                      i == presets.getCurrentIndex());
 
     menu.addSectionHeader ("MES PRESETS");
 
@@ -162,7 +142,7 @@ juce::PopupMenu PresetBar::createMenu (const juce::Array<juce::File>& userPreset
     {
         const auto presetName = userPresets[i].getFileNameWithoutExtension();
         menu.addItem (userFirstId + i, presetName, true,
-                      presets.currentIndex < 0 && presetName == presets.getCurrentName());
+                      presets.getCurrentIndex() < 0 && presetName == presets.getCurrentName());
     }
 
     menu.addSeparator();
@@ -174,16 +154,22 @@ juce::PopupMenu PresetBar::createMenu (const juce::Array<juce::File>& userPreset
 
 void PresetBar::showMenu()
 {
-    const auto users = processor.presets.getUserPresets();
+    const auto users = processor.presets.getUserPresetList();
     auto menu = createMenu (users);
     menu.setLookAndFeel (&getLookAndFeel());
 
+    auto* modalBefore = juce::Component::getCurrentlyModalComponent();
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this).withMinimumWidth (nameZone.getWidth()),
                         [safeThis = juce::Component::SafePointer<PresetBar> (this), users] (int result)
                         {
                             if (safeThis != nullptr)
                                 safeThis->menuItemChosen (result, users);
                         });
+
+    // The menu's window is the modal component it has just entered, kept so that the bar can
+    // close this menu, and only this one, when it goes.
+    if (auto* shown = juce::Component::getCurrentlyModalComponent(); shown != modalBefore)
+        menuWindow = shown;
 }
 
 void PresetBar::menuItemChosen (int result, const juce::Array<juce::File>& userPresets)
@@ -241,14 +227,7 @@ void PresetBar::saveUnderTypedName (const juce::String& typedName)
 
 void PresetBar::rollDice()
 {
-    auto& presets = processor.presets;
-
-    for (const auto& [id, value] : RandomPreset::draw (presets.rng))
-        if (auto* param = presets.apvts.getParameter (id))
-            writeParameter (*param, value);
-
-    presets.currentIndex = -1;
-    presets.setCurrentName ("Random #" + juce::String (++presets.randomCount));
+    processor.presets.applyRandomPreset();
 
     // The face is for show only: it comes from the shared generator, not from the preset's draw.
     flash = 1.0f;

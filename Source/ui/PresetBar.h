@@ -8,7 +8,8 @@
 class TessalineAudioProcessor;
 
 /** The preset strip: previous and next arrows, the current name opening the preset menu, SAVE
-    and the dice. It keeps no preset logic of its own: everything goes to the preset manager. */
+    and the dice. It keeps no preset logic of its own: everything goes to the preset manager.
+    Its menu and save dialog close with it. */
 class PresetBar final : public juce::Component
 {
 public:
@@ -90,8 +91,9 @@ private:
     float flash = 0.0f;
     int diceFace = 5;
 
-    // The open save dialog, if any: it borrows this bar's look-and-feel, which it must give back
-    // when the bar goes away first.
+    // The open preset menu's window and save dialog, if any: both wear this bar's look-and-feel
+    // and are dismissed when the bar goes.
+    juce::Component::SafePointer<juce::Component> menuWindow;
     juce::Component::SafePointer<juce::AlertWindow> saveDialog;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBar)

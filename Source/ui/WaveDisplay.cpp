@@ -22,6 +22,12 @@ float hash (float v)
     return s - std::floor (s);
 }
 
+/** Tells the pointers apart: the mouse, a pen, and each finger. */
+int pointerOf (const juce::MouseEvent& e)
+{
+    return e.source.getIndex() * 4 + (int) e.source.getType();
+}
+
 /** 0..1, with NaN as 0: a published value is never trusted to be finite. */
 float unitClamp (float v)
 {
@@ -99,7 +105,8 @@ WaveDisplay::WaveDisplay (TessalineAudioProcessor& p)
 
 WaveDisplay::~WaveDisplay()
 {
-    gestures (dragMode, false);
+    while (! drags.empty())
+        endDrag (drags.size() - 1);
 }
 
 //==============================================================================
@@ -140,10 +147,27 @@ void WaveDisplay::mouseMove (const juce::MouseEvent& e)
 
 void WaveDisplay::mouseDown (const juce::MouseEvent& e)
 {
-    dragMode = hitTest (e.position);
-    dragStartOffset = offset.read();
-    dragStartGravity = gravity.read();
-    gestures (dragMode, true);
+    // Each pointer drags on its own (two fingers, or a pen and the mouse); a zone's gestures are
+    // begun by the first pointer to grab it and ended by the last to let go.
+    const auto source = pointerOf (e);
+    for (size_t i = drags.size(); i-- > 0;)
+        if (drags[i].source == source)
+            endDrag (i);
+
+    const auto zone = hitTest (e.position);
+    drags.push_back ({ source, zone, offset.read(), gravity.read() });
+    if (dragsInZone[(size_t) zone]++ == 0)
+        gestures (zone, true);
+    dragMode = zone;
+}
+
+void WaveDisplay::endDrag (size_t index)
+{
+    const auto zone = drags[index].zone;
+    drags.erase (drags.begin() + (std::ptrdiff_t) index);
+    if (--dragsInZone[(size_t) zone] == 0)
+        gestures (zone, false);
+    dragMode = drags.empty() ? none : drags.back().zone;
 }
 
 void WaveDisplay::mouseDrag (const juce::MouseEvent& e)
@@ -154,27 +178,34 @@ void WaveDisplay::mouseDrag (const juce::MouseEvent& e)
     if (! geometry.hasPlot())
         return;
 
-    if (dragMode == highEdge)
+    const auto source = pointerOf (e);
+    const auto drag = std::find_if (drags.begin(), drags.end(), [source] (const Drag& d) { return d.source == source; });
+    if (drag == drags.end())
+        return;
+
+    if (drag->zone == highEdge)
     {
         areaHigh.write ((float) std::max (geometry.frequencyAt (e.position.x), (double) areaLow.read()));
     }
-    else if (dragMode == lowEdge)
+    else if (drag->zone == lowEdge)
     {
         areaLow.write ((float) std::min (geometry.frequencyAt (e.position.x), (double) areaHigh.read()));
     }
-    else if (dragMode == body)
+    else if (drag->zone == body)
     {
         // Measured from the values at mouse-down, so returning to the start restores them.
-        const double turns = dragStartOffset + e.getDistanceFromDragStartX() / (double) geometry.plotW;
+        const double turns = drag->startOffset + e.getDistanceFromDragStartX() / (double) geometry.plotW;
         offset.write ((float) (turns - std::floor (turns)));
-        gravity.write ((float) juce::jlimit (0.0, 1.0, dragStartGravity - e.getDistanceFromDragStartY() / (double) geometry.plotH));
+        gravity.write ((float) juce::jlimit (0.0, 1.0, drag->startGravity - e.getDistanceFromDragStartY() / (double) geometry.plotH));
     }
 }
 
-void WaveDisplay::mouseUp (const juce::MouseEvent&)
+void WaveDisplay::mouseUp (const juce::MouseEvent& e)
 {
-    gestures (dragMode, false);
-    dragMode = none;
+    const auto source = pointerOf (e);
+    for (size_t i = drags.size(); i-- > 0;)
+        if (drags[i].source == source)
+            endDrag (i);
 }
 
 void WaveDisplay::mouseDoubleClick (const juce::MouseEvent& e)

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "dsp/WaveShape.h"
+#include "ui/IdleWave.h"
 #include "ui/StillImage.h"
 #include "ui/StrokeCache.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <vector>
 
 class TessalineAudioProcessor;
 class WaveGeometry;
@@ -26,7 +30,7 @@ public:
     /** Reads the published values of the processor and edits its parameters. */
     explicit WaveDisplay (TessalineAudioProcessor& p);
 
-    /** Ends the gestures of a drag still open, so the host never keeps a dangling gesture. */
+    /** Ends the gestures of drags still open, so the host never keeps a dangling gesture. */
     ~WaveDisplay() override;
 
     /** Shows the left-right cursor over an area edge, the four-way cursor elsewhere. */
@@ -104,9 +108,26 @@ private:
     StillImage stillLayers;
 
     WaveShape waveShape;
-    int dragMode = none;
-    float dragStartOffset = 0.0f;
-    float dragStartGravity = 0.5f;
+
+    /** One pointer's drag: which pointer (mouse, pen or finger), what it grabbed, and offset and
+        gravity as they were when it went down. */
+    struct Drag
+    {
+        int source = 0;
+        int zone = none;
+        float startOffset = 0.0f;
+        float startGravity = 0.5f;
+    };
+
+    /** Ends a drag: the gestures of its zone end with the last drag holding that zone. */
+    void endDrag (size_t index);
+
+    std::vector<Drag> drags;           // every pointer down, in the order they went down
+    std::array<int, 4> dragsInZone {}; // pointers holding each zone's gestures open
+    int dragMode = none;               // the zone of the latest pointer down, for the readout
+
+    // Publishes the wave of the parameters when the processor is not being called.
+    IdleWave idleWave { processor };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveDisplay)
 };

@@ -190,3 +190,45 @@ TEST (Concurrency, MessageThreadWorkRacesNothingOnTheAudioThread)
     EXPECT_EQ (audio.nonFiniteBlocks.load(), 0);
     std::cout << iterations << " message-thread iterations against " << audio.blocks.load() << " audio blocks\n";
 }
+
+TEST (Concurrency, AHostSavingAndRestoringOnItsOwnThreadRacesNoPresetName)
+{
+    // Hosts call getStateInformation and setStateInformation from threads of their own, while the
+    // message thread names presets. Each saved state must carry one whole name that was set.
+    TessalineAudioProcessor processor;
+    auto& presets = processor.presets;
+    juce::StringArray names;
+    for (int i = 0; i < 8; ++i)
+        names.add ("Name " + juce::String (i) + juce::String::repeatedString ("~", i * 7));
+    presets.setCurrentName (names[0]);
+
+    std::atomic<bool> running { true };
+    std::atomic<int> saves { 0 }, badSaves { 0 };
+
+    std::thread host ([&]
+    {
+        juce::MemoryBlock block;
+        while (running.load())
+        {
+            block.reset();
+            processor.getStateInformation (block);
+            const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+            if (xml == nullptr || ! names.contains (xml->getStringAttribute ("presetName")))
+                badSaves.fetch_add (1);
+            else if (saves.fetch_add (1) % 3 == 0)
+                processor.setStateInformation (block.getData(), (int) block.getSize());
+        }
+    });
+
+    for (int i = 0; i < 2000000 && (i < 20000 || saves.load() < 200); ++i)
+    {
+        presets.setCurrentName (names[i % names.size()]);
+        ASSERT_TRUE (names.contains (presets.getCurrentName()));
+    }
+
+    running.store (false);
+    host.join();
+
+    EXPECT_GT (saves.load(), 0);
+    EXPECT_EQ (badSaves.load(), 0);
+}

@@ -187,20 +187,6 @@ TEST (FilterBank, ReleaseCoefficientAndFadeTowardAZeroTarget)
         EXPECT_NEAR (bank.gain[(size_t) b], std::exp (-1.0f), 1e-3f) << b;
 }
 
-TEST (FilterBank, AnalogSaturatesTheCompensatedSum)
-{
-    auto bank = preparedBank (48000.0, 4.5, 0.0f);
-    const double frequency = bank.getCentreFrequency (30);
-    const float linearPeak = sinePeaks (bank, frequency, 48000.0, 0.5f).first;
-
-    // Scale the input so that the compensated sum peaks at 1.0, then saturate it.
-    bank.reset();
-    bank.analog = 1.0f;
-    const float saturatedPeak = sinePeaks (bank, frequency, 48000.0, 0.5f / linearPeak).first;
-    EXPECT_NEAR (saturatedPeak, std::tanh (3.5f) / 3.5f, 0.001f);
-    EXPECT_NEAR (saturatedPeak, 0.285f, 0.001f);
-}
-
 TEST (FilterBank, NonFiniteInputClearsTheFiltersAndTheOutputRecovers)
 {
     for (float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
@@ -361,14 +347,7 @@ TEST_P (FilterBankOnEachKernel, MatchesAPlainBankOfFiltersOnALongSignal)
                 sumR += (float) (right[i].k * vR) * bank.getSpreadRight (b) * gain[i] * levelFactor;
             }
 
-            FilterBank::StereoSample wet { sumL * bank.getCompensation(), sumR * bank.getCompensation() };
-            if (bank.analog > 0.0001f)
-            {
-                const float drive = 2.5f * bank.analog + 1.0f;
-                wet.left = std::tanh (wet.left * drive) / drive;
-                wet.right = std::tanh (wet.right * drive) / drive;
-            }
-            return wet;
+            return { sumL * bank.getCompensation(), sumR * bank.getCompensation() };
         }
     };
 

@@ -303,6 +303,37 @@ TEST_P (HostedPlugin, StateRestoresEveryParameterInASecondInstance)
     }
 }
 
+TEST_P (HostedPlugin, ASwitchReadsBackWhatARestoredStateGives)
+{
+    // As the plug-in validator's randomised runs do: a value between off and on written to each
+    // switch, read back, saved, changed, and restored into the same instance.
+    if (GetParam() == Format::lv2)
+        GTEST_SKIP() << "an LV2 host keeps its own port values";
+
+    for (auto* param : ownParameters (*instance))
+    {
+        const auto name = param->getName (64);
+        if (name != "Sync" && name != "Reverse" && name != "Freeze")
+            continue;
+
+        for (const float written : { 0.235981f, 0.764f })
+        {
+            param->setValue (written);
+            runOneBlock (*instance);
+            const auto read = param->getValue();
+
+            juce::MemoryBlock state;
+            instance->getStateInformation (state);
+            param->setValue (1.0f - written);
+            runOneBlock (*instance);
+            instance->setStateInformation (state.getData(), (int) state.getSize());
+            runOneBlock (*instance);
+
+            EXPECT_NEAR (param->getValue(), read, 0.1f) << name << " written " << written;
+        }
+    }
+}
+
 TEST_P (HostedPlugin, EditorOpensAndCloses)
 {
     ASSERT_TRUE (instance->hasEditor());

@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "params/ToggleParameter.h"
 
 #include <gtest/gtest.h>
 
@@ -214,8 +215,16 @@ TEST (ParameterLayout, ChoiceAndSwitchDefaults)
 
     for (const char* id : { "sync", "reverse", "freeze" })
     {
-        auto* toggle = dynamic_cast<juce::AudioParameterBool*> (processor.apvts.getParameter (id));
+        auto* toggle = dynamic_cast<ToggleParameter*> (processor.apvts.getParameter (id));
         ASSERT_NE (toggle, nullptr) << id;
         EXPECT_FALSE (toggle->get()) << id;
+        EXPECT_TRUE (toggle->isBoolean()) << id;
+        EXPECT_TRUE (toggle->isDiscrete()) << id;
+        EXPECT_EQ (toggle->getNumSteps(), 2) << id;
+        EXPECT_EQ (toggle->getCurrentValueAsText(), "Off") << id;
+        EXPECT_EQ (toggle->getText (1.0f, 8), "On") << id;
+        EXPECT_EQ (toggle->getValueForText ("on"), 1.0f) << id;
+        EXPECT_EQ (toggle->getValueForText ("Off"), 0.0f) << id;
+        EXPECT_EQ (toggle->getValueForText ("1"), 1.0f) << id;
     }
 }

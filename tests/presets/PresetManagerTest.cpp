@@ -145,7 +145,7 @@ TEST (FactoryPresets, TableHasTenPresetsWithTheirEntries)
 TEST_F (PresetManagerTest, EachFactoryPresetResetsWhatItDoesNotListButKeepsInputAndMix)
 {
     EXPECT_EQ (presets.getCurrentName(), "Init");
-    EXPECT_EQ (presets.currentIndex, -1);
+    EXPECT_EQ (presets.getCurrentIndex(), -1);
 
     const auto& table = PresetManager::getFactoryPresets();
     for (int index = 0; index < (int) table.size(); ++index)
@@ -172,7 +172,7 @@ TEST_F (PresetManagerTest, EachFactoryPresetResetsWhatItDoesNotListButKeepsInput
                 EXPECT_FLOAT_EQ (value, defaultOf (id)) << preset.name << ": " << id;
         }
 
-        EXPECT_EQ (presets.currentIndex, index);
+        EXPECT_EQ (presets.getCurrentIndex(), index);
         EXPECT_EQ (presets.getCurrentName(), preset.name);
     }
 
@@ -180,7 +180,7 @@ TEST_F (PresetManagerTest, EachFactoryPresetResetsWhatItDoesNotListButKeepsInput
     presets.loadFactoryPreset (10);
     presets.loadFactoryPreset (-1);
     EXPECT_EQ (snapshot(), before);
-    EXPECT_EQ (presets.currentIndex, 9);
+    EXPECT_EQ (presets.getCurrentIndex(), 9);
     EXPECT_EQ (presets.getCurrentName(), "Monsoon");
 }
 
@@ -195,7 +195,7 @@ TEST_F (PresetManagerTest, SavedPresetLoadsBackUnderItsFileName)
     const auto file = home.userFolder().getChildFile ("MyPreset1.tslpreset");
     ASSERT_TRUE (file.existsAsFile());
     EXPECT_EQ (presets.getCurrentName(), "MyPreset1");
-    EXPECT_EQ (presets.currentIndex, -1);
+    EXPECT_EQ (presets.getCurrentIndex(), -1);
 
     const auto xml = juce::XmlDocument::parse (file);
     ASSERT_NE (xml, nullptr);
@@ -216,7 +216,7 @@ TEST_F (PresetManagerTest, SavedPresetLoadsBackUnderItsFileName)
     expected["mix"] = 0.5f;
     EXPECT_EQ (snapshot(), expected);
     EXPECT_EQ (presets.getCurrentName(), "Renamed");
-    EXPECT_EQ (presets.currentIndex, -1);
+    EXPECT_EQ (presets.getCurrentIndex(), -1);
 }
 
 TEST_F (PresetManagerTest, MissingOrEmptyValuesInAUserPreset)
@@ -271,7 +271,7 @@ TEST_F (PresetManagerTest, FilesThatAreNotPresetsChangeNothing)
         EXPECT_FALSE (presets.loadUserPreset (file)) << file.getFileName();
         EXPECT_EQ (snapshot(), before) << file.getFileName();
         EXPECT_EQ (presets.getCurrentName(), "Riptide") << file.getFileName();
-        EXPECT_EQ (presets.currentIndex, 5) << file.getFileName();
+        EXPECT_EQ (presets.getCurrentIndex(), 5) << file.getFileName();
     }
 }
 
@@ -301,12 +301,12 @@ TEST_F (PresetManagerTest, TypedNamesNeverLeaveTheUserFolder)
         if (c.fileName.isEmpty())
         {
             EXPECT_EQ (presets.getCurrentName(), "Rain on Glass") << c.typed;
-            EXPECT_EQ (presets.currentIndex, 2) << c.typed;
+            EXPECT_EQ (presets.getCurrentIndex(), 2) << c.typed;
         }
         else
         {
             EXPECT_TRUE (home.userFolder().getChildFile (c.fileName).existsAsFile()) << c.typed;
-            EXPECT_EQ (presets.currentIndex, -1) << c.typed;
+            EXPECT_EQ (presets.getCurrentIndex(), -1) << c.typed;
         }
     }
 
@@ -328,7 +328,7 @@ TEST_F (PresetManagerTest, AFailedSaveLeavesNothingBehind)
     EXPECT_EQ (presets.getCurrentName(), nameBefore) << "the name of a preset that was not saved";
     EXPECT_TRUE (blocker.existsAsFile());
     EXPECT_EQ (home.userFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
-    EXPECT_EQ (presets.currentIndex, -1);
+    EXPECT_EQ (presets.getCurrentIndex(), -1);
 
     // A regular file stands where the user folder should be.
     home.userFolder().deleteRecursively();
@@ -374,7 +374,7 @@ TEST_F (PresetManagerTest, StateRestoreBringsTheNameBackButNotTheFactoryIndex)
     presets.loadFactoryPreset (7);
     processor.setStateInformation (state.getData(), (int) state.getSize());
     EXPECT_EQ (presets.getCurrentName(), "Hypnotic Pulse");
-    EXPECT_EQ (presets.currentIndex, 7);
+    EXPECT_EQ (presets.getCurrentIndex(), 7);
 
     TessalineAudioProcessor fresh;
     fresh.getStateInformation (state);
@@ -399,4 +399,116 @@ TEST_F (PresetManagerTest, AnyTypedNameSavesAndLoadsBack)
         EXPECT_FLOAT_EQ (valueOf (processor, "depth"), 21.0f) << name;
         EXPECT_TRUE (file.deleteFile());
     }
+}
+
+//==============================================================================
+TEST (UserPresetList, KeptUntilTheFolderChangesOrASecondHasPassed)
+{
+    const auto folder = juce::File::createTempFile ("user-presets");
+    ASSERT_TRUE (folder.createDirectory());
+    double now = 5000.0;
+    UserPresetList list ([folder] { return folder; }, [&now] { return now; });
+
+    folder.getChildFile ("A.tslpreset").replaceWithText ("a");
+    EXPECT_EQ (list.get().size(), 1);
+    EXPECT_EQ (list.getReadCount(), 1);
+
+    // Clicks in quick succession on an unchanged folder list it once.
+    for (int i = 0; i < 50; ++i)
+    {
+        now += 10.0;
+        EXPECT_EQ (list.get().size(), 1);
+    }
+    EXPECT_EQ (list.getReadCount(), 1);
+
+    // A file added, removed or renamed shows at once.
+    folder.getChildFile ("B.tslpreset").replaceWithText ("b");
+    EXPECT_EQ (list.get().size(), 2);
+    EXPECT_EQ (list.getReadCount(), 2);
+    ASSERT_TRUE (folder.getChildFile ("B.tslpreset").moveFileTo (folder.getChildFile ("C.tslpreset")));
+    ASSERT_EQ (list.get().size(), 2);
+    EXPECT_EQ (list.get()[1].getFileName(), "C.tslpreset");
+    ASSERT_TRUE (folder.getChildFile ("A.tslpreset").deleteFile());
+    EXPECT_EQ (list.get().size(), 1);
+
+    // A folder replaced by another is another folder.
+    const auto reads = list.getReadCount();
+    ASSERT_TRUE (folder.deleteRecursively());
+    EXPECT_TRUE (list.get().isEmpty());
+    ASSERT_TRUE (folder.createDirectory());
+    folder.getChildFile ("D.tslpreset").replaceWithText ("d");
+    EXPECT_EQ (list.get().size(), 1);
+    EXPECT_EQ (list.getReadCount(), reads + 2);
+
+    // Otherwise at most once a second, and at once when marked stale.
+    now += UserPresetList::maxAgeMs;
+    list.get();
+    EXPECT_EQ (list.getReadCount(), reads + 3);
+    list.markStale();
+    list.get();
+    EXPECT_EQ (list.getReadCount(), reads + 4);
+
+    folder.deleteRecursively();
+}
+
+TEST_F (PresetManagerTest, ASaveShowsInTheKeptListAtOnce)
+{
+    EXPECT_TRUE (presets.getUserPresetList().isEmpty());
+    ASSERT_TRUE (presets.saveUserPreset ("Fresh"));
+    ASSERT_EQ (presets.getUserPresetList().size(), 1);
+    EXPECT_EQ (presets.getUserPresetList()[0].getFileName(), "Fresh.tslpreset");
+}
+
+TEST_F (PresetManagerTest, SteppingThroughPresetsDoesNotListTheFolderOnEveryStep)
+{
+    for (const auto* name : { "A", "B", "C" })
+        ASSERT_TRUE (presets.saveUserPreset (name));
+
+    presets.loadFactoryPreset (0);
+    const auto readsBefore = presets.getUserFolderReads();
+    for (int i = 0; i < 26; ++i) // twice round the ten factory and three user presets
+        presets.step (1);
+
+    EXPECT_EQ (presets.getCurrentIndex(), 0);
+    EXPECT_LE (presets.getUserFolderReads() - readsBefore, 1);
+}
+
+TEST_F (PresetManagerTest, AStepReadsOnlyAFewUnreadableFilesInARow)
+{
+    // Twenty files that are not presets, then a good one: one click must not read them all.
+    const auto folder = home.userFolder();
+    for (int i = 0; i < 20; ++i)
+        folder.getChildFile ("Broken " + juce::String (i).paddedLeft ('0', 2) + ".tslpreset").replaceWithText ("junk <<<");
+    ASSERT_TRUE (presets.saveUserPreset ("Zephyr"));
+
+    presets.loadFactoryPreset (9);
+    presets.step (1);
+    EXPECT_EQ (presets.getCurrentName(), "Still Water") << "settles on the next factory preset";
+    EXPECT_EQ (presets.getCurrentIndex(), 0);
+
+    // Backwards from the first factory preset the good file is the first met: it loads.
+    presets.step (-1);
+    EXPECT_EQ (presets.getCurrentName(), "Zephyr");
+
+    // Backwards from there, past the twenty, to the last factory preset.
+    presets.step (-1);
+    EXPECT_EQ (presets.getCurrentName(), "Monsoon");
+    EXPECT_EQ (presets.getCurrentIndex(), 9);
+}
+
+TEST_F (PresetManagerTest, RandomPresetsAreNumberedAndRepeatFromASeed)
+{
+    presets.loadFactoryPreset (3);
+    presets.restartRandomPresets (7);
+    presets.applyRandomPreset();
+    EXPECT_EQ (presets.getCurrentName(), "Random #1");
+    EXPECT_EQ (presets.getCurrentIndex(), -1);
+    const auto first = snapshot();
+    presets.applyRandomPreset();
+    EXPECT_EQ (presets.getCurrentName(), "Random #2");
+
+    presets.restartRandomPresets (7);
+    presets.applyRandomPreset();
+    EXPECT_EQ (presets.getCurrentName(), "Random #1");
+    EXPECT_EQ (snapshot(), first);
 }

@@ -208,3 +208,75 @@ TEST (StatePersistence, AnyTypedPresetNameRoundTripsThroughTheState)
         EXPECT_FLOAT_EQ (valueOf (restored, "depth"), 33.0f) << name;
     }
 }
+
+TEST (StatePersistence, ATogglesValueReadsBackAsTheStateWillRestoreIt)
+{
+    // A host may write any value between 0 and 1 to a switch (the plug-in validator's
+    // randomised runs write 0.235981 to "sync"); what it reads back must survive a save and a
+    // restore, or it reports the state as not restored.
+    for (const char* id : { "sync", "reverse", "freeze" })
+    {
+        for (const float written : { 0.0f, 0.235981f, 0.4999f, 0.5f, 0.764f, 1.0f })
+        {
+            TessalineAudioProcessor processor;
+            auto* param = processor.apvts.getParameter (id);
+            param->setValueNotifyingHost (written);
+            const auto hostRead = param->getValue();
+            EXPECT_TRUE (juce::exactlyEqual (hostRead, 0.0f) || juce::exactlyEqual (hostRead, 1.0f)) << id << " " << written << " reads " << hostRead;
+            EXPECT_EQ (hostRead >= 0.5f, written >= 0.5f) << id << " " << written;
+
+            const auto block = saveState (processor);
+
+            // Into the same instance after a change, and into a fresh one.
+            param->setValueNotifyingHost (1.0f - hostRead);
+            processor.setStateInformation (block.getData(), (int) block.getSize());
+            EXPECT_EQ (param->getValue(), hostRead) << id << " " << written;
+
+            TessalineAudioProcessor restored;
+            restored.setStateInformation (block.getData(), (int) block.getSize());
+            EXPECT_EQ (restored.apvts.getParameter (id)->getValue(), hostRead) << id << " " << written;
+        }
+    }
+}
+
+TEST (StatePersistence, ATogglesRawValueIsExactlyOffOrOn)
+{
+    // The plain setValue a VST3 host's edit goes through, without a notification.
+    TessalineAudioProcessor processor;
+    auto* param = processor.apvts.getParameter ("freeze");
+    static_cast<juce::AudioProcessorParameter*> (param)->setValue (0.7f);
+    EXPECT_EQ (param->getValue(), 1.0f);
+    static_cast<juce::AudioProcessorParameter*> (param)->setValue (0.3f);
+    EXPECT_EQ (param->getValue(), 0.0f);
+    EXPECT_EQ (param->getText (param->getValue(), 10), "Off");
+    EXPECT_EQ (param->getText (1.0f, 10), "On");
+}
+
+TEST (StatePersistence, ASnappedToggleIsReportedBackToTheHost)
+{
+    // A format wrapper sets the value while ignoring the notification of its own write; it
+    // learns the value held from the report that follows on the message thread.
+    struct Reports final : public juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged (int, float v) override { values.add (v); }
+        void parameterGestureChanged (int, bool) override {}
+        juce::Array<float> values;
+    };
+
+    TessalineAudioProcessor processor;
+    auto* param = processor.apvts.getParameter ("sync");
+    Reports reports;
+    param->addListener (&reports);
+
+    static_cast<juce::AudioProcessorParameter*> (param)->setValue (0.235981f);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    ASSERT_FALSE (reports.values.isEmpty());
+    EXPECT_EQ (reports.values.getLast(), 0.0f);
+
+    // A value already at an end needs no report.
+    reports.values.clear();
+    static_cast<juce::AudioProcessorParameter*> (param)->setValue (1.0f);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_TRUE (reports.values.isEmpty());
+    param->removeListener (&reports);
+}

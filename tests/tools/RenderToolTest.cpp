@@ -267,6 +267,44 @@ TEST_F (RenderToolTest, AFullDiskFailsAndLeavesTheOutputAlone)
     }
 }
 
+TEST_F (RenderToolTest, AFolderIsRefusedAsTheOutputAndLeftAlone)
+{
+    const auto input = writeInput ("in.wav", 2, 1000).getFullPathName();
+    const auto empty = folder.getChildFile ("empty");
+    const auto full = folder.getChildFile ("full");
+    ASSERT_TRUE (empty.createDirectory());
+    ASSERT_TRUE (full.createDirectory());
+    ASSERT_TRUE (full.getChildFile ("keep.txt").replaceWithText ("kept"));
+
+    for (const auto& target : { empty, full })
+    {
+        const juce::StringArray cases[] {
+            { input, target.getFullPathName() },
+            { target.getFullPathName() },
+            { input, "--float", target.getFullPathName() },
+            { input, "--snapshot", target.getFullPathName() },
+            { "--snapshot", target.getFullPathName() },
+        };
+
+        for (const auto& args : cases)
+        {
+            const auto result = runTool (args);
+            const auto which = args.joinIntoString (" ");
+
+            EXPECT_NE (result.exitCode, 0) << which;
+            EXPECT_TRUE (result.output.startsWith ("tessaline-render: ")) << result.output;
+            EXPECT_TRUE (result.output.contains ("is a folder")) << result.output;
+            EXPECT_EQ (result.output.trimEnd().indexOfChar ('\n'), -1) << result.output;
+            EXPECT_TRUE (target.isDirectory()) << which;
+        }
+    }
+
+    EXPECT_EQ (empty.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+    EXPECT_EQ (full.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+    EXPECT_EQ (full.getChildFile ("keep.txt").loadFileAsString(), "kept");
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 3); // no temporary left
+}
+
 TEST_F (RenderToolTest, ArgumentsThatAreNotUtf8AreRefused)
 {
     juce::ChildProcess process;

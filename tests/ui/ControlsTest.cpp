@@ -64,6 +64,52 @@ TEST (Knob, DoubleClickReturnsToTheDefaultInRealUnits)
     }
 }
 
+namespace
+{
+/** Counts the change gestures a parameter reports, begun and ended. */
+struct GestureCount final : public juce::AudioProcessorParameter::Listener
+{
+    explicit GestureCount (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
+    ~GestureCount() override { parameter.removeListener (this); }
+
+    void parameterValueChanged (int, float) override {}
+    void parameterGestureChanged (int, bool starting) override { ++(starting ? begun : ended); }
+
+    juce::AudioProcessorParameter& parameter;
+    int begun = 0, ended = 0;
+};
+} // namespace
+
+TEST (Knob, AKnobClosedMidDragEndsItsGesture)
+{
+    TessalineAudioProcessor processor;
+    GestureCount gestures (*processor.apvts.getParameter (ParamIDs::depth));
+    {
+        Knob knob (processor.apvts, ParamIDs::depth, "Depth", false, {});
+        knob.setBounds (0, 0, 73, 92);
+        knob.slider.mouseDown (mouseEventAt (knob.slider, { 30.0f, 30.0f }));
+        EXPECT_EQ (gestures.begun, 1);
+        EXPECT_EQ (gestures.ended, 0);
+    }
+    EXPECT_EQ (gestures.begun, 1);
+    EXPECT_EQ (gestures.ended, 1) << "the host's gesture is left open";
+}
+
+TEST (Knob, AFinishedDragEndsItsGestureOnce)
+{
+    TessalineAudioProcessor processor;
+    GestureCount gestures (*processor.apvts.getParameter (ParamIDs::depth));
+    {
+        Knob knob (processor.apvts, ParamIDs::depth, "Depth", false, {});
+        knob.setBounds (0, 0, 73, 92);
+        knob.slider.mouseDown (mouseEventAt (knob.slider, { 30.0f, 30.0f }));
+        knob.slider.mouseUp (mouseEventAt (knob.slider, { 30.0f, 20.0f }));
+        EXPECT_EQ (gestures.ended, 1);
+    }
+    EXPECT_EQ (gestures.begun, 1);
+    EXPECT_EQ (gestures.ended, 1);
+}
+
 TEST (Knob, MissingParameterGetsNoReset)
 {
     TessalineAudioProcessor processor;

@@ -257,7 +257,7 @@ TEST_F (PresetBarTest, EveryMouseButtonActsOnThePress)
     {
         presets.loadFactoryPreset (0);
         press (nextArrow, button);
-        EXPECT_EQ (presets.currentIndex, 1) << button;
+        EXPECT_EQ (presets.getCurrentIndex(), 1) << button;
 
         press (diceButton, button);
         EXPECT_TRUE (presets.getCurrentName().startsWith ("Random #")) << button;
@@ -398,9 +398,9 @@ TEST_F (PresetBarTest, MenuResultsReachThePresetManager)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.result);
+        presets.applyRandomPreset(); // no factory preset is current after a roll
+        presets.restartRandomPresets (1);
         presets.setCurrentName ("Init");
-        presets.currentIndex = -1;
-        presets.randomCount = 0;
         bar->refresh();
 
         press (nameField);
@@ -412,27 +412,59 @@ TEST_F (PresetBarTest, MenuResultsReachThePresetManager)
         runPendingMessages();
 
         EXPECT_EQ (presets.getCurrentName(), c.name);
-        EXPECT_EQ (presets.currentIndex, c.index);
+        EXPECT_EQ (presets.getCurrentIndex(), c.index);
         EXPECT_EQ (bar->getShownName(), c.name);
     }
 }
 
-TEST_F (PresetBarTest, ClosingTheEditorDiscardsAnOpenMenu)
+TEST_F (PresetBarTest, ClosingTheEditorDismissesAnOpenMenu)
 {
+    // The bar's look-and-feel comes from its parent, as in the editor, and goes with it.
+    auto look = std::make_unique<juce::LookAndFeel_V4>();
+    auto editor = std::make_unique<juce::Component>();
+    editor->setLookAndFeel (look.get());
+    editor->addAndMakeVisible (*bar);
     const auto depthBefore = valueOf (processor, "depth");
 
     press (nameField);
-    auto* menu = juce::Component::getCurrentlyModalComponent();
+    juce::Component::SafePointer<juce::Component> menu (juce::Component::getCurrentlyModalComponent());
     ASSERT_NE (menu, nullptr);
+    EXPECT_EQ (&menu->getLookAndFeel(), look.get()) << "the menu wears the editor's look";
+
+    editor->setLookAndFeel (nullptr);
+    bar.reset();
+    editor.reset();
+
+    // Gone from the screen and from the modal stack at once, no longer wearing the look.
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+    if (menu != nullptr)
+    {
+        EXPECT_FALSE (menu->isVisible());
+        EXPECT_NE (&menu->getLookAndFeel(), look.get());
+    }
+    look.reset();
+
+    runPendingMessages();
+    EXPECT_EQ (menu, nullptr) << "the menu window is deleted";
+    EXPECT_EQ (presets.getCurrentName(), "Init");
+    EXPECT_EQ (valueOf (processor, "depth"), depthBefore);
+}
+
+TEST_F (PresetBarTest, ClosingTheBarLeavesOtherMenusOpen)
+{
+    // Another instance's menu, or the host's, is none of the bar's business.
+    juce::PopupMenu other;
+    other.addItem (1, "Elsewhere");
+    other.showMenuAsync ({});
+    juce::Component::SafePointer<juce::Component> otherMenu (juce::Component::getCurrentlyModalComponent());
+    ASSERT_NE (otherMenu, nullptr);
 
     bar.reset();
-    menu->exitModalState (10); // "Monsoon", chosen just as the editor went away
-    runPendingMessages();
 
-    EXPECT_EQ (presets.getCurrentName(), "Init");
-    EXPECT_EQ (presets.currentIndex, -1);
-    EXPECT_EQ (valueOf (processor, "depth"), depthBefore);
-    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+    ASSERT_NE (otherMenu, nullptr);
+    EXPECT_TRUE (otherMenu->isVisible());
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 1);
+    juce::PopupMenu::dismissAllActiveMenus();
 }
 
 TEST_F (PresetBarTest, SaveDialogProposesANameAndSavesOnReturnOnly)
@@ -464,7 +496,7 @@ TEST_F (PresetBarTest, SaveDialogProposesANameAndSavesOnReturnOnly)
     {
         SCOPED_TRACE (c.what);
         emptyUserFolder();
-        presets.randomCount = 0;
+        presets.restartRandomPresets (1);
         c.start (*this);
         bar->refresh();
 
@@ -498,32 +530,48 @@ TEST_F (PresetBarTest, SaveDialogProposesANameAndSavesOnReturnOnly)
     }
 }
 
-TEST_F (PresetBarTest, ClosingTheEditorDiscardsAnOpenSaveDialog)
+TEST_F (PresetBarTest, ClosingTheEditorDismissesAnOpenSaveDialog)
 {
     // The bar's look-and-feel comes from its parent, as in the editor.
-    juce::LookAndFeel_V4 look;
+    auto look = std::make_unique<juce::LookAndFeel_V4>();
     auto editor = std::make_unique<juce::Component>();
-    editor->setLookAndFeel (&look);
+    editor->setLookAndFeel (look.get());
     editor->addAndMakeVisible (*bar);
 
     presets.loadFactoryPreset (4);
     press (saveButton);
-    auto* dialog = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
+    juce::Component::SafePointer<juce::AlertWindow> dialog (
+        dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent()));
     ASSERT_NE (dialog, nullptr);
-    EXPECT_EQ (&dialog->getLookAndFeel(), &look) << "the dialog wears the editor's look";
+    EXPECT_EQ (&dialog->getLookAndFeel(), look.get()) << "the dialog wears the editor's look";
 
     editor->setLookAndFeel (nullptr);
     bar.reset();
     editor.reset();
-    EXPECT_NE (&dialog->getLookAndFeel(), &look) << "the look-and-feel is given back with the bar";
 
-    static_cast<juce::Component*> (dialog)->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    // No longer modal, so a reopened editor takes clicks at once; hidden, and without the look.
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+    if (dialog != nullptr)
+    {
+        EXPECT_FALSE (dialog->isVisible());
+        EXPECT_NE (&dialog->getLookAndFeel(), look.get());
+    }
+    look.reset();
+
     runPendingMessages();
-
+    EXPECT_EQ (dialog, nullptr) << "the dialog is deleted";
     EXPECT_TRUE (folder.findChildFiles (juce::File::findFiles, false).isEmpty());
     EXPECT_EQ (presets.getCurrentName(), "Hypnotic Pulse");
-    EXPECT_EQ (presets.currentIndex, 4);
-    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+
+    // A new bar opens a dialog of its own, which takes the keys.
+    bar = std::make_unique<PresetBar> (processor);
+    bar->setBounds (0, 0, 400, 26);
+    press (saveButton);
+    auto* second = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
+    ASSERT_NE (second, nullptr);
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 1);
+    static_cast<juce::Component*> (second)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    runPendingMessages();
 }
 
 //==============================================================================
@@ -563,7 +611,7 @@ TEST_F (PresetBarTest, TypedNamesNeverLeaveAHalfWrittenFile)
         if (c.keepsCurrent)
         {
             EXPECT_EQ (presets.getCurrentName(), "Rain on Glass");
-            EXPECT_EQ (presets.currentIndex, 2);
+            EXPECT_EQ (presets.getCurrentIndex(), 2);
         }
 
         // Whatever happened, the folder holds only complete presets: no temporary or partial file.
@@ -589,7 +637,7 @@ TEST_F (PresetBarTest, TypedNamesNeverLeaveAHalfWrittenFile)
             const auto file = folder.getChildFile (c.savedAs + ".tslpreset");
             ASSERT_TRUE (file.existsAsFile());
             EXPECT_EQ (presets.getCurrentName(), c.savedAs);
-            EXPECT_EQ (presets.currentIndex, -1);
+            EXPECT_EQ (presets.getCurrentIndex(), -1);
 
             setParam (processor, "depth", 5.0f);
             ASSERT_TRUE (presets.loadUserPreset (file)) << "the saved file loads back";
@@ -656,7 +704,7 @@ TEST_F (PresetBarTest, DiceWritesTheDrawOfThePresetManagersSource)
     setParam (processor, "inGain", 7.5f);
     setParam (processor, "mix", 0.3f);
 
-    presets.rng.setSeed (2026);
+    presets.restartRandomPresets (2026);
     juce::Random twin (2026);
 
     for (const auto expectedName : { "Random #1", "Random #2", "Random #3" })
@@ -674,7 +722,7 @@ TEST_F (PresetBarTest, DiceWritesTheDrawOfThePresetManagersSource)
         EXPECT_FLOAT_EQ (valueOf (processor, "mix"), 0.3f);
         EXPECT_EQ (presets.getCurrentName(), expectedName);
         EXPECT_EQ (bar->getShownName(), expectedName);
-        EXPECT_EQ (presets.currentIndex, -1);
+        EXPECT_EQ (presets.getCurrentIndex(), -1);
         EXPECT_FLOAT_EQ (bar->getFlash(), 0.82f) << "set to 1, then the roll's own refresh";
         EXPECT_TRUE (bar->getDiceFace() >= 1 && bar->getDiceFace() <= 6);
     }
@@ -692,7 +740,7 @@ TEST_F (PresetBarTest, DiceWritesEachValueAsOneGesture)
         std::vector<std::pair<char, int>> events;
     } recorder;
 
-    presets.rng.setSeed (99);
+    presets.restartRandomPresets (99);
     juce::Random twin (99);
     const auto drawn = RandomPreset::draw (twin);
 

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <tuple>
 
 using testing_helpers::setParam;
 using testing_helpers::valueOf;
@@ -611,4 +612,179 @@ TEST_F (WaveDisplayTest, ADisplayClosedMidDragEndsItsGestures)
         closing.mouseDown (mouseEvent ({ 100.0f, 100.0f }, { 100.0f, 100.0f }));
     }
     EXPECT_EQ (log.events, juce::StringArray ("begin offset", "begin gravity", "end offset", "end gravity"));
+}
+
+namespace
+{
+/** Pointer 0 is the mouse, pointer 1 a pen. */
+juce::MouseInputSource::InputSourceType pointerType (int pointer)
+{
+    return pointer == 0 ? juce::MouseInputSource::InputSourceType::mouse : juce::MouseInputSource::InputSourceType::pen;
+}
+} // namespace
+
+TEST_F (WaveDisplayTest, TwoPointersEachEndTheirOwnGestures)
+{
+    // Two pointers at once, through a window's peer as the system delivers them: the mouse and a
+    // pen here (JUCE makes touch sources only where the system has touch), each its own source.
+    display.addToDesktop (0);
+    display.setVisible (true);
+    auto* peer = display.getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    setParam (processor, ParamIDs::areaLow, 1000.0f);
+    setParam (processor, ParamIDs::areaHigh, 5000.0f);
+    setParam (processor, ParamIDs::offset, 0.25f);
+    GestureLog log (processor);
+
+    auto touch = [peer] (int pointer, juce::Point<float> position, bool down)
+    {
+        const auto mods = down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys();
+        peer->handleMouseEvent (pointerType (pointer), position, mods, juce::MouseInputSource::defaultPressure,
+                                juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis(), {}, 0);
+    };
+
+    // JUCE makes a pen's source on its first event and drops that event: a hover comes first.
+    touch (1, { 5.0f, 5.0f }, false);
+
+    const juce::Point<float> body (100.0f, 100.0f), edge (xOf (1000.0), 90.0f);
+    touch (0, body, true);                                     // the mouse on the body
+    touch (1, edge, true);                                     // the pen on the low edge
+    touch (1, { xOf (800.0), 90.0f }, true);                   // the edge follows the pen
+    touch (0, body + juce::Point<float> (100.0f, 0.0f), true); // the body the mouse
+    EXPECT_NEAR (valueOf (processor, ParamIDs::areaLow), 800.0f, 1.0f);
+    EXPECT_NEAR (valueOf (processor, ParamIDs::offset), 0.5f, 1.0e-3f);
+
+    touch (0, body + juce::Point<float> (100.0f, 0.0f), false);
+    touch (1, { xOf (800.0), 90.0f }, false);
+
+    for (const char* id : { ParamIDs::offset, ParamIDs::gravity, ParamIDs::areaLow })
+    {
+        EXPECT_EQ (log.count ("begin " + juce::String (id)), 1) << id;
+        EXPECT_EQ (log.count ("end " + juce::String (id)), 1) << id;
+    }
+    EXPECT_EQ (log.count ("begin areaHigh"), 0);
+    display.removeFromDesktop();
+}
+
+TEST_F (WaveDisplayTest, ADisplayClosedWithTwoPointersDownEndsEveryGesture)
+{
+    GestureLog log (processor);
+    {
+        WaveDisplay closing (processor);
+        closing.setSize (420, 208);
+        closing.addToDesktop (0);
+        closing.setVisible (true);
+        auto* peer = closing.getPeer();
+        ASSERT_NE (peer, nullptr);
+        // A hover of the pen first: JUCE drops the event that makes its source.
+        for (const auto& [pointer, position, down] : { std::tuple<int, juce::Point<float>, bool> { 1, { 5.0f, 5.0f }, false },
+                                                       { 0, { 100.0f, 100.0f }, true },
+                                                       { 1, { xOf (20000.0), 90.0f }, true } })
+            peer->handleMouseEvent (pointerType (pointer), position,
+                                    down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys(),
+                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                    juce::Time::currentTimeMillis(), {}, 0);
+    }
+
+    for (const char* id : { ParamIDs::offset, ParamIDs::gravity, ParamIDs::areaHigh })
+    {
+        EXPECT_EQ (log.count ("begin " + juce::String (id)), 1) << id;
+        EXPECT_EQ (log.count ("end " + juce::String (id)), 1) << id;
+    }
+}
+
+namespace
+{
+/** Lets the display's timers run for about `milliseconds`, as an open editor's message loop would. */
+void runMessagesFor (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+    while (juce::Time::getMillisecondCounter() < end)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+}
+
+/** The wave at the parameters' values, as the display should draw it with no audio running. */
+WaveShape shapeOfParameters (TessalineAudioProcessor& processor)
+{
+    WaveShape shape;
+    shape.multiply = valueOf (processor, ParamIDs::multiply);
+    shape.ripple = valueOf (processor, ParamIDs::ripple);
+    shape.scan = valueOf (processor, ParamIDs::scan);
+    shape.offset = valueOf (processor, ParamIDs::offset);
+    shape.invert = valueOf (processor, ParamIDs::invert);
+    shape.gravity = valueOf (processor, ParamIDs::gravity);
+    return shape;
+}
+} // namespace
+
+TEST (WaveDisplayIdle, WithNoAudioTheWaveFollowsTheParametersAndTheBarsFallToIt)
+{
+    // The Standalone with no audio device, or a host that stops calling an idle track: no block
+    // is ever processed, yet loading a preset must show its wave.
+    TessalineAudioProcessor processor;
+    WaveDisplay display (processor);
+    display.setSize (420, 208);
+
+    processor.presets.loadFactoryPreset (2); // "Rain on Glass"
+    runMessagesFor (600);
+
+    const auto expected = shapeOfParameters (processor);
+    EXPECT_FLOAT_EQ (processor.displayMultiply.load(), expected.multiply);
+    EXPECT_FLOAT_EQ (processor.displayRipple.load(), expected.ripple);
+    EXPECT_FLOAT_EQ (processor.displayGravity.load(), expected.gravity);
+    EXPECT_FLOAT_EQ (processor.displayInvert.load(), expected.invert);
+
+    // Some bars have fallen well below full height, none above what the depth allows.
+    const int bands = processor.displayBandCount.load();
+    ASSERT_GT (bands, 0);
+    int fallen = 0;
+    for (int i = 0; i < bands; ++i)
+    {
+        const auto level = processor.bandLevels[(size_t) i].load();
+        EXPECT_GE (level, juce::Decibels::decibelsToGain (-30.0f) * 0.99f) << i;
+        EXPECT_LE (level, 1.0001f) << i;
+        fallen += level < 0.5f ? 1 : 0;
+    }
+    EXPECT_GT (fallen, 8);
+
+    // Turning a knob moves the curve: freeze the clock, then shift the wave by a quarter cycle.
+    setParam (processor, ParamIDs::freeze, 1.0f);
+    runMessagesFor (100);
+    auto paintNow = [&display]
+    {
+        juce::Image image (juce::Image::ARGB, 420, 208, true);
+        juce::Graphics g (image);
+        display.paintFrame (g, 1.0);
+        return image;
+    };
+    const auto before = paintNow();
+    setParam (processor, ParamIDs::offset, 0.25f);
+    runMessagesFor (100);
+    EXPECT_FLOAT_EQ (processor.displayOffset.load(), 0.25f);
+    EXPECT_GT (testing_helpers::countDifferentPixels (before, paintNow()), 500);
+}
+
+TEST (WaveDisplayIdle, WhileAudioRunsTheDisplayShowsWhatTheProcessorPublished)
+{
+    TessalineAudioProcessor processor;
+    processor.prepareToPlay (48000.0, 256);
+    WaveDisplay display (processor);
+    display.setSize (420, 208);
+    processor.presets.loadFactoryPreset (2);
+
+    // Modulated offset: what the processor publishes differs from the bare parameter.
+    setParam (processor, "mod1Depth", 1.0f);
+    setParam (processor, "mod1Rate", 5.0f);
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    for (int i = 0; i < 40; ++i)
+    {
+        buffer.clear();
+        processor.processBlock (buffer, midi);
+        EXPECT_NE (processor.displayOffset.load(), 0.0f);
+        const auto published = processor.displayOffset.load();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        EXPECT_EQ (processor.displayOffset.load(), published) << "block " << i;
+    }
 }

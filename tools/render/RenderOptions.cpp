@@ -18,6 +18,15 @@ std::optional<double> parseNumber (const juce::String& text)
     return value;
 }
 
+bool refuseFolder (const juce::File& target, juce::String& error)
+{
+    if (! target.isDirectory())
+        return true;
+
+    error = "'" + target.getFullPathName() + "' is a folder: give the output a file name";
+    return false;
+}
+
 juce::String RenderOptions::usage()
 {
     return "usage: tessaline-render [INPUT] OUTPUT [options]\n"
@@ -221,6 +230,8 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& args
         }
         if (files.size() == 1)
             options.input = cwd.getChildFile (files[0]);
+        if (! refuseFolder (options.snapshot.file, error))
+            return {};
         return options;
     }
 
@@ -236,6 +247,8 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& args
     options.output = cwd.getChildFile (files[files.size() - 1]);
     if (files.size() == 2)
         options.input = cwd.getChildFile (files[0]);
+    if (! refuseFolder (options.output, error))
+        return {};
 
     return options;
 }

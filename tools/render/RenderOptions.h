@@ -51,3 +51,7 @@ struct RenderOptions
 
 /** Reads a whole argument as a number: "1.5" and "-3" are numbers, "1.5x" and "" are not. */
 std::optional<double> parseNumber (const juce::String& text);
+
+/** True when `target` may be written as an output file; false, with an error saying so, when it
+    names a folder, which a render never replaces (an empty one would otherwise be deleted). */
+bool refuseFolder (const juce::File& target, juce::String& error);

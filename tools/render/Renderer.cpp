@@ -325,26 +325,37 @@ bool process (const RenderOptions& options, TessalineAudioProcessor& processor, 
     juce::AudioBuffer<float> buffer (2, options.blockSize);
     juce::MidiBuffer midi;
 
-    for (juce::int64 position = 0; position < source.length;)
+    // The plug-in's output lags its input by its latency: run that much silence past the end and
+    // leave out as much at the start, so the file lines up with its input, as a host would make it.
+    const juce::int64 latency = processor.getLatencySamples();
+    const juce::int64 total = source.length + latency;
+
+    for (juce::int64 position = 0; position < total;)
     {
-        const auto count = (int) std::min<juce::int64> (options.blockSize, source.length - position);
+        const auto count = (int) std::min<juce::int64> (options.blockSize, total - position);
+        const auto available = (int) juce::jlimit<juce::int64> (0, count, source.length - position);
         buffer.setSize (2, count, false, false, true);
         buffer.clear();
-        if (! source.read (buffer, position, count))
+        if (available > 0 && ! source.read (buffer, position, available))
         {
             error = "cannot read '" + options.input.getFullPathName() + "': the file is damaged or shorter than its header says";
             return false;
         }
         processor.processBlock (buffer, midi);
 
-        if (sink.block != nullptr && ! sink.block (buffer, count, error))
-            return false;
+        const auto skipped = (int) juce::jlimit<juce::int64> (0, count, latency - position);
+        if (sink.block != nullptr && skipped < count)
+        {
+            juce::AudioBuffer<float> delivered (buffer.getArrayOfWritePointers(), 2, skipped, count - skipped);
+            if (! sink.block (delivered, count - skipped, error))
+                return false;
+        }
 
         position += count;
         if (transport != nullptr)
             transport->samplesDone = position;
         if (sink.progress != nullptr)
-            sink.progress ((double) position / (double) source.length);
+            sink.progress ((double) position / (double) total);
     }
 
     return true;
@@ -375,6 +386,8 @@ bool render (const RenderOptions& options, const std::function<void (double)>& p
             startError = "cannot write '" + target.getFullPathName() + "': its folder does not exist";
             return false;
         }
+        if (! refuseFolder (target, startError))
+            return false;
 
         temporary = std::make_unique<juce::TemporaryFile> (target);
         writer = createWriter (temporary->getFile(), sampleRate, options.floatOutput, stream);
@@ -405,6 +418,10 @@ bool render (const RenderOptions& options, const std::function<void (double)>& p
         return false;
     }
     writer.reset();
+
+    // A folder made there while the render ran is not replaced either.
+    if (! refuseFolder (target, error))
+        return false;
 
     if (! temporary->overwriteTargetFileWithTemporary())
     {

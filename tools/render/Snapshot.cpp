@@ -34,6 +34,8 @@ bool write (TessalineAudioProcessor& processor, const RenderOptions::Snapshot& s
         error = "cannot write '" + target.getFullPathName() + "': its folder does not exist";
         return false;
     }
+    if (! refuseFolder (target, error))
+        return false;
 
     TessalineAudioProcessorEditor editor (processor);
     // What a click on the page's tab does, with the underline already slid there.
@@ -64,7 +66,7 @@ bool write (TessalineAudioProcessor& processor, const RenderOptions::Snapshot& s
             return false;
         }
     }
-    if (! temporary.overwriteTargetFileWithTemporary())
+    if (! refuseFolder (target, error) || ! temporary.overwriteTargetFileWithTemporary())
     {
         error = "cannot replace '" + target.getFullPathName() + "'";
         return false;
