@@ -23,6 +23,7 @@ set(TESSALINE_TEST_SOURCES
     tests/state/StatePersistenceTest.cpp
     tests/ui/LiquidLookTest.cpp
     tests/ui/StrokeCacheTest.cpp
+    tests/ui/ImageStretchTest.cpp
     tests/ui/ControlsTest.cpp
     tests/ui/TabBarTest.cpp
     tests/ui/LiquidMeterTest.cpp

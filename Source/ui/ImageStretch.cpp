@@ -37,13 +37,13 @@ void ImageStretch::fillTaps (std::vector<Tap>& taps, int sourceSize, int destina
 
 void ImageStretch::stretch (const juce::Image& source, juce::Image& destination)
 {
-    jassert (source.getFormat() == destination.getFormat());
+    jassert (source.getFormat() == juce::Image::RGB && destination.getFormat() == juce::Image::RGB);
     if (source.isNull() || destination.isNull())
         return;
 
     const juce::Image::BitmapData from (source, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData to (destination, juce::Image::BitmapData::writeOnly);
-    const int stride = from.pixelStride;
+    const int stride = from.pixelStride; // three bytes per pixel
     const int rowBytes = to.width * stride;
 
     fillTaps (columns, from.width, to.width);
@@ -59,8 +59,10 @@ void ImageStretch::stretch (const juce::Image& source, juce::Image& destination)
         for (const auto& tap : columns)
         {
             const auto* pixel = line + tap.index * stride;
-            for (int c = 0; c < stride; ++c)
-                *out++ = blend (pixel[c], pixel[c + nextPixel], tap.weight);
+            out[0] = blend (pixel[0], pixel[nextPixel], tap.weight);
+            out[1] = blend (pixel[1], pixel[nextPixel + 1], tap.weight);
+            out[2] = blend (pixel[2], pixel[nextPixel + 2], tap.weight);
+            out += stride;
         }
     }
 

@@ -1,0 +1,60 @@
+#include "ui/ImageStretch.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+/** A grey RGB image, row by row. */
+juce::Image greys (int width, int height, const std::vector<int>& levels)
+{
+    juce::Image image (juce::Image::RGB, width, height, false, juce::SoftwareImageType());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const auto level = (juce::uint8) levels[(size_t) (y * width + x)];
+            image.setPixelAt (x, y, juce::Colour (level, level, level));
+        }
+    return image;
+}
+} // namespace
+
+TEST (ImageStretchTest, BlendsNeighboursByWhereEachPixelCentreFallsAndExtendsTheEdges)
+{
+    struct Case
+    {
+        const char* name;
+        int fromWidth, fromHeight;
+        std::vector<int> from;
+        int toWidth, toHeight;
+        std::vector<int> expected;
+    };
+    const Case cases[] {
+        // Centres at -0.25, 0.25, 0.75 and 1.25 source pixels: the outer two take the edge pixels.
+        { "across", 2, 1, { 0, 255 }, 4, 1, { 0, 64, 191, 255 } },
+        { "down", 1, 2, { 0, 200 }, 1, 4, { 0, 50, 150, 200 } },
+        { "same size", 2, 2, { 10, 20, 30, 40 }, 2, 2, { 10, 20, 30, 40 } },
+        { "one pixel", 1, 1, { 77 }, 3, 2, { 77, 77, 77, 77, 77, 77 } },
+        { "both ways", 2, 2, { 0, 100, 100, 200 }, 4, 4,
+          { 0, 25, 75, 100, 25, 50, 100, 125, 75, 100, 150, 175, 100, 125, 175, 200 } },
+    };
+
+    ImageStretch stretch;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        juce::Image to (juce::Image::RGB, c.toWidth, c.toHeight, false, juce::SoftwareImageType());
+        stretch.stretch (greys (c.fromWidth, c.fromHeight, c.from), to);
+
+        for (int y = 0; y < c.toHeight; ++y)
+            for (int x = 0; x < c.toWidth; ++x)
+            {
+                const auto pixel = to.getPixelAt (x, y);
+                const auto expected = c.expected[(size_t) (y * c.toWidth + x)];
+                EXPECT_NEAR (pixel.getRed(), expected, 1) << x << ", " << y;
+                EXPECT_EQ (pixel.getRed(), pixel.getGreen());
+                EXPECT_EQ (pixel.getRed(), pixel.getBlue());
+            }
+    }
+}
