@@ -2,7 +2,7 @@
 set(TESSALINE_SOURCES
     Source/PluginProcessor.cpp
     Source/PluginEditor.cpp
-    Source/AboutPanel.cpp
+    Source/ui/AboutPanel.cpp
     Source/ui/EditorBackdrop.cpp
     Source/ui/GradientFill.cpp
     Source/ui/StrokeCache.cpp
@@ -15,6 +15,7 @@ set(TESSALINE_SOURCES
     Source/ui/LiquidMeter.cpp
     Source/ui/WaveDisplay.cpp
     Source/ui/WaveGeometry.cpp
+    Source/state/UserSettings.cpp
     Source/ui/PresetBar.cpp
     Source/dsp/BandKernel.cpp
     Source/dsp/Kernel.cpp
