@@ -365,17 +365,29 @@ TEST_F (EditorTest, VersionTextEndsSixPixelsLeftOfTheAboutButton)
     EXPECT_GE (lastColumn, limit - 3) << "the version text is not right-aligned on its rectangle";
 }
 
-TEST_F (EditorTest, PaintsItsWholeAreaOpaqueAsItDeclares)
+TEST_F (EditorTest, PaintsItsWholeAreaOpaqueAsItDeclaresAtEverySize)
 {
     ASSERT_TRUE (editor->isOpaque());
-    juce::Image frame (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true, juce::SoftwareImageType());
+
+    // At a larger size the backdrop must grow with the controls, to the last row and column.
+    for (const int percent : { 100, 150, 175 })
     {
-        juce::Graphics g (frame);
-        editor->paintEntireComponent (g, true);
+        SCOPED_TRACE (percent);
+        editor->setEditorSize (percent);
+        juce::Image frame (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true, juce::SoftwareImageType());
+        {
+            juce::Graphics g (frame);
+            editor->paintEntireComponent (g, true);
+        }
+        const auto right = frame.getWidth() - 1;
+        const auto bottom = frame.getHeight() - 1;
+        for (int y = 0; y <= bottom; y += 7)
+            for (const int x : { 0, right / 3, right / 2, right })
+                ASSERT_EQ (frame.getPixelAt (x, y).getAlpha(), 0xFF) << x << ", " << y;
+        for (int x = 0; x <= right; x += 7)
+            for (const int y : { 0, bottom / 2, bottom })
+                ASSERT_EQ (frame.getPixelAt (x, y).getAlpha(), 0xFF) << x << ", " << y;
     }
-    for (int y = 0; y < frame.getHeight(); y += 7)
-        for (int x = 0; x < frame.getWidth(); x += 7)
-            ASSERT_EQ (frame.getPixelAt (x, y).getAlpha(), 0xFF) << x << ", " << y;
 }
 
 TEST (EditorLifecycle, ProcessorCreatesThisEditorAndEveryChildUsesItsLook)
