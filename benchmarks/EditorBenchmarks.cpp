@@ -14,10 +14,10 @@ void BM_EditorFrame (benchmark::State& state)
     TessalineAudioProcessor processor;
     benchmark_signal::renderNoise (processor, 2.0, 0.8f);
 
-    TessalineAudioProcessorEditor editor (processor);
-    const auto page = (int) state.range (0);
-    editor.tabs.selected = page;
-    editor.showTab (page);
+    // At the drawn size, whatever size the user chose: a settings file of the run's own.
+    const juce::TemporaryFile settings (".settings");
+    TessalineAudioProcessorEditor editor (processor, settings.getFile());
+    editor.selectPage ((int) state.range (0));
 
     juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
 

@@ -2,7 +2,7 @@
 set(TESSALINE_SOURCES
     Source/PluginProcessor.cpp
     Source/PluginEditor.cpp
-    Source/AboutPanel.cpp
+    Source/ui/AboutPanel.cpp
     Source/ui/EditorBackdrop.cpp
     Source/ui/GradientFill.cpp
     Source/ui/StrokeCache.cpp
@@ -18,6 +18,7 @@ set(TESSALINE_SOURCES
     Source/ui/WaveDisplay.cpp
     Source/ui/IdleWave.cpp
     Source/ui/WaveGeometry.cpp
+    Source/state/UserSettings.cpp
     Source/ui/PresetBar.cpp
     Source/dsp/AnalogSaturation.cpp
     Source/dsp/BandKernel.cpp

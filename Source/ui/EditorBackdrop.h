@@ -1,8 +1,8 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/Theme.h"
 
-#include "Theme.h"
+#include <juce_gui_basics/juce_gui_basics.h>
 
 /** What the editor paints beneath its children: the animated backdrop and the header.
     Every drawing takes the animation time in seconds, so a frame can be drawn for any moment. */

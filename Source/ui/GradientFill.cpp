@@ -1,4 +1,4 @@
-#include "GradientFill.h"
+#include "ui/GradientFill.h"
 
 #include <algorithm>
 #include <cmath>

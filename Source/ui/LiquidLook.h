@@ -1,13 +1,16 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/StrokeCache.h"
 
-#include "StrokeCache.h"
+#include <juce_gui_basics/juce_gui_basics.h>
 
 /** The editor's look-and-feel: themes the stock widgets and draws knobs, combo boxes and menus. */
 class LiquidLook final : public juce::LookAndFeel_V4
 {
 public:
+    /** The slider property that, when true, draws a knob's value arc from its centre. */
+    static const juce::Identifier bipolarProperty;
+
     /** Sets the theme's colours on the stock widgets. */
     LiquidLook();
 
