@@ -44,11 +44,6 @@ const KnobRow advancedPage[] {
 // The wave parameter each modulator drives, heading its column on the MOD page.
 const char* const modTargets[] { "OFFSET", "INVERT", "GRAVITY" };
 
-juce::String utf8 (const char* text)
-{
-    return juce::String::fromUTF8 (text);
-}
-
 /** Bounds of slot s in the 4 × 2 knob grid of the MAIN and ADVANCED pages. */
 juce::Rectangle<int> gridSlot (juce::Rectangle<int> controlPanel, int s)
 {
@@ -56,10 +51,12 @@ juce::Rectangle<int> gridSlot (juce::Rectangle<int> controlPanel, int s)
 }
 } // namespace
 
-TessalineAudioProcessorEditor::TessalineAudioProcessorEditor (TessalineAudioProcessor& p)
+TessalineAudioProcessorEditor::TessalineAudioProcessorEditor (TessalineAudioProcessor& p, const juce::File& settingsFile)
     : juce::AudioProcessorEditor (p),
       audioProcessor (p),
       state (p.apvts),
+      syncValue (*p.apvts.getRawParameterValue (ParamIDs::sync)),
+      settings (settingsFile),
       waveDisplay (p),
       presetBar (p),
       syncToggle (state, ParamIDs::sync, "SYNC", PillToggle::Icon::sync),
@@ -72,37 +69,41 @@ TessalineAudioProcessorEditor::TessalineAudioProcessorEditor (TessalineAudioProc
 {
     setLookAndFeel (&lnf);
 
-    waveDisplay.setMouseCursor (juce::MouseCursor::UpDownLeftRightResizeCursor);
-    addAndMakeVisible (waveDisplay);
-    addAndMakeVisible (presetBar);
+    // Clicks on the backdrop fall through to the editor, which owns the header's menu.
+    content.setInterceptsMouseClicks (false, true);
+    addAndMakeVisible (content);
 
-    syncToggle.setTooltip (utf8 ("Vitesse libre (Hz) ou calée sur le tempo du projet"));
-    reverseToggle.setTooltip (utf8 ("Inverse le sens de déplacement de la vague"));
-    freezeToggle.setTooltip (utf8 ("Fige la vague à sa position actuelle"));
+    waveDisplay.setMouseCursor (juce::MouseCursor::UpDownLeftRightResizeCursor);
+    content.addAndMakeVisible (waveDisplay);
+    content.addAndMakeVisible (presetBar);
+
+    syncToggle.setTooltip (Ui::utf8 ("Vitesse libre (Hz) ou calée sur le tempo du projet"));
+    reverseToggle.setTooltip (Ui::utf8 ("Inverse le sens de déplacement de la vague"));
+    freezeToggle.setTooltip (Ui::utf8 ("Fige la vague à sa position actuelle"));
     for (auto* toggle : { &syncToggle, &reverseToggle, &freezeToggle })
-        addAndMakeVisible (toggle);
+        content.addAndMakeVisible (toggle);
 
     tabs.onChange = [this] (int page) { showTab (page); };
-    addAndMakeVisible (tabs);
+    content.addAndMakeVisible (tabs);
 
     infoButton.onClick = [this] { openAbout(); };
-    addAndMakeVisible (infoButton);
+    content.addAndMakeVisible (infoButton);
 
-    inGainKnob = std::make_unique<Knob> (state, ParamIDs::inGain, "Input", false, utf8 ("Niveau avant le banc de filtres"));
-    outGainKnob = std::make_unique<Knob> (state, ParamIDs::outGain, "Output", false, utf8 ("Niveau de sortie"));
-    mixKnob = std::make_unique<Knob> (state, ParamIDs::mix, "Mix", false, utf8 ("Mélange signal sec / filtré"));
+    inGainKnob = std::make_unique<Knob> (state, ParamIDs::inGain, "Input", false, Ui::utf8 ("Niveau avant le banc de filtres"));
+    outGainKnob = std::make_unique<Knob> (state, ParamIDs::outGain, "Output", false, Ui::utf8 ("Niveau de sortie"));
+    mixKnob = std::make_unique<Knob> (state, ParamIDs::mix, "Mix", false, Ui::utf8 ("Mélange signal sec / filtré"));
     for (auto* knob : { inGainKnob.get(), outGainKnob.get(), mixKnob.get() })
-        addAndMakeVisible (knob);
-    addAndMakeVisible (inMeter);
-    addAndMakeVisible (outMeter);
+        content.addAndMakeVisible (knob);
+    content.addAndMakeVisible (inMeter);
+    content.addAndMakeVisible (outMeter);
 
     for (const auto& row : mainPage)
-        addKnob (mainKnobs, row.paramID, row.caption, utf8 (row.tooltip), row.bipolar);
+        addKnob (mainKnobs, row.paramID, row.caption, Ui::utf8 (row.tooltip), row.bipolar);
     rateKnob = mainKnobs[0];
     syncDivKnob = mainKnobs[1];
 
     for (const auto& row : advancedPage)
-        addKnob (advancedKnobs, row.paramID, row.caption, utf8 (row.tooltip), row.bipolar);
+        addKnob (advancedKnobs, row.paramID, row.caption, Ui::utf8 (row.tooltip), row.bipolar);
 
     for (int i = 0; i < ParamIDs::numModulators; ++i)
     {
@@ -112,17 +113,17 @@ TessalineAudioProcessorEditor::TessalineAudioProcessorEditor (TessalineAudioProc
         label.setFont (Ui::font (9.5f, true, 0.18f));
         label.setColour (juce::Label::textColourId, Ui::aqua);
         label.setJustificationType (juce::Justification::centred);
-        addChildComponent (label);
+        content.addChildComponent (label);
 
         auto& box = modShapeBoxes[(size_t) i];
         box.addItemList ({ "Sine", "Triangle", "Ramp", "Square", "Random" }, 1);
         box.setTooltip ("Forme du modulateur");
-        addChildComponent (box);
+        content.addChildComponent (box);
         modShapeAttachments[(size_t) i] =
             std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, ParamIDs::modShape (n), box);
 
         addKnob (modKnobs, ParamIDs::modRate (n), "Rate", "Vitesse du modulateur", false);
-        addKnob (modKnobs, ParamIDs::modDepth (n), "Depth", utf8 ("Quantité de modulation"), false);
+        addKnob (modKnobs, ParamIDs::modDepth (n), "Depth", Ui::utf8 ("Quantité de modulation"), false);
     }
 
     // Still between their own repaints: kept as images, blitted on every frame.
@@ -133,7 +134,7 @@ TessalineAudioProcessorEditor::TessalineAudioProcessorEditor (TessalineAudioProc
 
     // The backdrop covers every pixel: nothing behind the editor needs painting.
     setOpaque (true);
-    setSize (editorWidth, editorHeight);
+    applySize (settings.getEditorSize());
     showTab (0);
     startTimer (33);
 }
@@ -148,13 +149,13 @@ Knob* TessalineAudioProcessorEditor::addKnob (juce::OwnedArray<Knob>& list, cons
                                               const juce::String& labelText, const juce::String& tooltip, bool bipolar)
 {
     auto* knob = list.add (std::make_unique<Knob> (state, paramID, labelText, bipolar, tooltip));
-    addChildComponent (knob);
+    content.addChildComponent (knob);
     return knob;
 }
 
 bool TessalineAudioProcessorEditor::isSyncOn() const
 {
-    return state.getRawParameterValue (ParamIDs::sync)->load() > 0.5f;
+    return syncValue.load() > 0.5f;
 }
 
 void TessalineAudioProcessorEditor::showRateKnobFor (bool syncOn)
@@ -167,13 +168,17 @@ void TessalineAudioProcessorEditor::paint (juce::Graphics& g)
 {
     const double time = Ui::animationTime();
 
-    backdrop.paintBackground (g, getWidth(), getHeight(), time);
+    // Drawn at the layout's size, scaled as the controls are.
+    g.addTransform (content.getTransform());
+    backdrop.paintBackground (g, editorWidth, editorHeight, time);
     backdrop.paintPanels (g, *this, { inPanel, controlPanel, outPanel });
     backdrop.paintHeader (g, *this, time);
 }
 
 void TessalineAudioProcessorEditor::resized()
 {
+    content.setBounds (0, 0, editorWidth, editorHeight);
+
     inPanel = { 10, 74, 64, 208 };
     controlPanel = { 510, 74, 300, 208 };
     outPanel = { 818, 74, 64, 208 };
@@ -209,7 +214,51 @@ void TessalineAudioProcessorEditor::resized()
     outMeter.setBounds (outPanel.getX() + outPanel.getWidth() / 2 - 5, 250, 10, 22);
 
     if (aboutPanel != nullptr)
-        aboutPanel->setBounds (getLocalBounds());
+        aboutPanel->setBounds (content.getLocalBounds());
+}
+
+void TessalineAudioProcessorEditor::applySize (int percent)
+{
+    sizePercent = percent;
+    const auto scale = (float) percent / 100.0f;
+    content.setTransform (juce::AffineTransform::scale (scale));
+    setSize (juce::roundToInt ((float) editorWidth * scale), juce::roundToInt ((float) editorHeight * scale));
+}
+
+void TessalineAudioProcessorEditor::setEditorSize (int percent)
+{
+    if (! UserSettings::isEditorSize (percent))
+        return;
+
+    settings.setEditorSize (percent);
+    applySize (percent);
+}
+
+juce::PopupMenu TessalineAudioProcessorEditor::createSizeMenu() const
+{
+    juce::PopupMenu menu;
+    menu.addSectionHeader (Ui::utf8 ("Taille de la fenêtre"));
+
+    // Each item's ID is its size in percent.
+    for (const auto percent : UserSettings::editorSizes)
+        menu.addItem (percent, juce::String (percent) + " %", true, percent == sizePercent);
+
+    return menu;
+}
+
+void TessalineAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
+{
+    if (! e.mods.isPopupMenu() || e.position.y * 100.0f >= (float) (headerHeight * sizePercent))
+        return;
+
+    auto menu = createSizeMenu();
+    menu.setLookAndFeel (&lnf);
+    menu.showMenuAsync (juce::PopupMenu::Options().withMousePosition(),
+                        [safeThis = juce::Component::SafePointer<TessalineAudioProcessorEditor> (this)] (int result)
+                        {
+                            if (safeThis != nullptr)
+                                safeThis->setEditorSize (result);
+                        });
 }
 
 void TessalineAudioProcessorEditor::openAbout()
@@ -230,8 +279,8 @@ void TessalineAudioProcessorEditor::openAbout()
     });
 
     aboutPanel->setVisible (true);
-    addAndMakeVisible (*aboutPanel);
-    aboutPanel->setBounds (getLocalBounds());
+    content.addAndMakeVisible (*aboutPanel);
+    aboutPanel->setBounds (content.getLocalBounds());
 }
 
 void TessalineAudioProcessorEditor::timerCallback()
@@ -252,6 +301,13 @@ void TessalineAudioProcessorEditor::timerCallback()
 
     presetBar.refresh();
     repaint();
+}
+
+void TessalineAudioProcessorEditor::selectPage (int page)
+{
+    tabs.selected = page;
+    tabs.indicator = (float) page;
+    showTab (page);
 }
 
 void TessalineAudioProcessorEditor::showTab (int page)

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "AboutPanel.h"
 #include "PluginProcessor.h"
+#include "state/UserSettings.h"
+#include "ui/AboutPanel.h"
 #include "ui/EditorBackdrop.h"
 #include "ui/InfoButton.h"
 #include "ui/Knob.h"
@@ -14,8 +15,9 @@
 
 #include <array>
 
-/** The plug-in's fixed-size window: three pages of knobs, the always-visible controls, the wave
-    display and the preset bar over an animated backdrop, all driven by one 33 ms timer. */
+/** The plug-in's window: three pages of knobs, the always-visible controls, the wave display and
+    the preset bar over an animated backdrop, all driven by one 33 ms timer. Everything is laid out
+    at 892 x 292 and shown at the size the user chose, 100 to 200 %, times the host's own scale. */
 class TessalineAudioProcessorEditor final : public juce::AudioProcessorEditor,
                                             private juce::Timer
 {
@@ -24,8 +26,10 @@ public:
     static constexpr int editorHeight = 292;
     static constexpr int numPages = 3;
 
-    /** Builds and wires every control, shows the MAIN page and starts the animation timer. */
-    explicit TessalineAudioProcessorEditor (TessalineAudioProcessor& p);
+    /** Builds and wires every control, opens at the size remembered in `settingsFile`, shows the
+        MAIN page and starts the animation timer. */
+    explicit TessalineAudioProcessorEditor (TessalineAudioProcessor& p,
+                                            const juce::File& settingsFile = UserSettings::defaultFile());
 
     /** Stops the timer and clears the look-and-feel before the children go. */
     ~TessalineAudioProcessorEditor() override;
@@ -36,6 +40,9 @@ public:
     /** Places every control at its fixed position. */
     void resized() override;
 
+    /** A right-click on the header opens the menu of window sizes. */
+    void mouseDown (const juce::MouseEvent& e) override;
+
     /** One animation step: swaps the rate knobs after "sync" changes, eases the tab underline,
         refreshes the preset bar and repaints everything. */
     void timerCallback() override;
@@ -43,15 +50,43 @@ public:
     /** Shows the controls of page 0 (MAIN), 1 (ADVANCED) or 2 (MOD) and hides the others. */
     void showTab (int page);
 
+    /** Selects a page as a click on its tab does, with the underline already under it. */
+    void selectPage (int page);
+
     /** Opens the about overlay over the whole editor; does nothing while one is open. */
     void openAbout();
+
+    /** Shows the window at one of `UserSettings::editorSizes` percent and remembers that size for
+        every editor opened later; any other value changes nothing. */
+    void setEditorSize (int percent);
+
+    /** The size shown, in percent. */
+    int getEditorSize() const noexcept { return sizePercent; }
+
+private:
+    friend struct EditorProbe; // the tests' view of the parts
+
+    static constexpr int headerHeight = 40; // the band above the toggles and tabs
+
+    Knob* addKnob (juce::OwnedArray<Knob>& list, const juce::String& paramID, const juce::String& labelText,
+                   const juce::String& tooltip, bool bipolar);
+    bool isSyncOn() const;
+    void showRateKnobFor (bool syncOn);
+    void applySize (int percent);
+    juce::PopupMenu createSizeMenu() const;
 
     // The parts, in construction order; destroyed in reverse, so attachments go before their
     // controls and every control before the look-and-feel.
     TessalineAudioProcessor& audioProcessor;
     juce::AudioProcessorValueTreeState& state;
+    const std::atomic<float>& syncValue;
+    UserSettings settings;
+    int sizePercent = 100;
     LiquidLook lnf;
-    juce::TooltipWindow tooltipWindow { this, 600 };
+    // Holds every control at the drawn size; its transform scales them all, tooltips included,
+    // to the chosen size.
+    juce::Component content;
+    juce::TooltipWindow tooltipWindow { &content, 600 };
     WaveDisplay waveDisplay;
     PresetBar presetBar;
     PillToggle syncToggle;
@@ -77,12 +112,6 @@ public:
     EditorBackdrop backdrop;
     InfoButton infoButton;
     std::unique_ptr<AboutPanel> aboutPanel; // last: an open overlay goes before anything else
-
-private:
-    Knob* addKnob (juce::OwnedArray<Knob>& list, const juce::String& paramID, const juce::String& labelText,
-                   const juce::String& tooltip, bool bipolar);
-    bool isSyncOn() const;
-    void showRateKnobFor (bool syncOn);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TessalineAudioProcessorEditor)
 };

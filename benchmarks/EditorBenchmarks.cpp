@@ -15,11 +15,11 @@ void BM_EditorFrame (benchmark::State& state)
     TessalineAudioProcessor processor;
     benchmark_signal::renderNoise (processor, 2.0, 0.8f);
 
-    TessalineAudioProcessorEditor editor (processor);
-    const auto page = (int) state.range (0);
+    // At the drawn size, whatever size the user chose: a settings file of the run's own.
+    const juce::TemporaryFile settings (".settings");
+    TessalineAudioProcessorEditor editor (processor, settings.getFile());
+    editor.selectPage ((int) state.range (0));
     const auto scale = (float) state.range (1) / 10.0f;
-    editor.tabs.selected = page;
-    editor.showTab (page);
 
     juce::Image frame (juce::Image::ARGB, juce::roundToInt ((float) editor.getWidth() * scale),
                        juce::roundToInt ((float) editor.getHeight() * scale), true, juce::SoftwareImageType());

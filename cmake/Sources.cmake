@@ -2,7 +2,7 @@
 set(TESSALINE_SOURCES
     Source/PluginProcessor.cpp
     Source/PluginEditor.cpp
-    Source/AboutPanel.cpp
+    Source/ui/AboutPanel.cpp
     Source/ui/EditorBackdrop.cpp
     Source/ui/ImageStretch.cpp
     Source/ui/StillImage.cpp
@@ -20,6 +20,7 @@ set(TESSALINE_SOURCES
     Source/ui/WaveDisplay.cpp
     Source/ui/IdleWave.cpp
     Source/ui/WaveGeometry.cpp
+    Source/state/UserSettings.cpp
     Source/ui/PresetBar.cpp
     Source/dsp/AnalogSaturation.cpp
     Source/dsp/BandKernel.cpp

@@ -21,6 +21,7 @@ set(TESSALINE_TEST_SOURCES
     tests/presets/RandomPresetTest.cpp
     tests/ui/PresetBarTest.cpp
     tests/state/StatePersistenceTest.cpp
+    tests/state/UserSettingsTest.cpp
     tests/ui/LiquidLookTest.cpp
     tests/ui/StrokeCacheTest.cpp
     tests/ui/ImageStretchTest.cpp
@@ -28,7 +29,7 @@ set(TESSALINE_TEST_SOURCES
     tests/ui/TabBarTest.cpp
     tests/ui/LiquidMeterTest.cpp
     tests/ui/WaveDisplayTest.cpp
-    tests/AboutPanelTest.cpp
+    tests/ui/AboutPanelTest.cpp
     tests/tools/RenderToolTest.cpp
     tests/EditorTest.cpp
     tests/EditorPaintingTest.cpp)

@@ -94,6 +94,7 @@ juce::Image paintEveryLayer (TessalineAudioProcessorEditor& editor, float scale,
         if (! child->isVisible())
             continue;
         const juce::Graphics::ScopedSaveState saved (g);
+        g.addTransform (child->getTransform());
         if (g.reduceClipRegion (child->getBounds()))
         {
             g.setOrigin (child->getPosition());
@@ -148,10 +149,9 @@ TEST (EditorPainting, LooksTheSameAsPaintingEveryLayerInFull)
     {
         SCOPED_TRACE ("page " + std::to_string (page) + " at scale " + std::to_string (scale) + ", "
                       + std::to_string (time) + " s");
-        TessalineAudioProcessorEditor editor (processor);
-        editor.tabs.selected = page;
-        editor.tabs.indicator = (float) page;
-        editor.showTab (page);
+        const juce::TemporaryFile settings (".settings"); // the default size, 100 %
+        TessalineAudioProcessorEditor editor (processor, settings.getFile());
+        editor.selectPage (page);
         settleMeters (editor);
 
         // A frame a little earlier first, so that what is kept comes from another moment.

@@ -1,3 +1,4 @@
+#include "EditorProbe.h"
 #include "PluginEditor.h"
 #include "TestHelpers.h"
 #include "params/ParameterIds.h"
@@ -18,7 +19,7 @@ struct EditorTest : public ::testing::Test
     /** Clicks the tab bar in the middle of the given page, as the user would. */
     void clickTab (int page)
     {
-        auto& tabs = editor->tabs;
+        auto& tabs = parts.tabs();
         const auto x = ((float) page + 0.5f) * (float) tabs.getWidth() / TessalineAudioProcessorEditor::numPages;
         const juce::Point<float> where { x, 10.0f };
         const auto now = juce::Time::getCurrentTime();
@@ -30,7 +31,10 @@ struct EditorTest : public ::testing::Test
     void setSync (bool on) { testing_helpers::setParam (processor, ParamIDs::sync, on ? 1.0f : 0.0f); }
 
     TessalineAudioProcessor processor;
-    std::unique_ptr<TessalineAudioProcessorEditor> editor = std::make_unique<TessalineAudioProcessorEditor> (processor);
+    // Never the user's own settings: a file of this test's.
+    juce::TemporaryFile settings { ".settings" };
+    std::unique_ptr<TessalineAudioProcessorEditor> editor = std::make_unique<TessalineAudioProcessorEditor> (processor, settings.getFile());
+    EditorProbe parts { *editor };
 };
 
 struct KnobCase
@@ -55,37 +59,36 @@ void expectControlFollows (juce::RangedAudioParameter& param, ReadControl readCo
 
 TEST_F (EditorTest, KnobsAreAttachedToTheirParametersWithCaptionAndTooltip)
 {
-    auto& e = *editor;
     std::vector<KnobCase> cases {
-        { e.inGainKnob.get(), "inGain", "INPUT", utf8 ("Niveau avant le banc de filtres") },
-        { e.outGainKnob.get(), "outGain", "OUTPUT", utf8 ("Niveau de sortie") },
-        { e.mixKnob.get(), "mix", "MIX", utf8 ("Mélange signal sec / filtré") },
-        { e.mainKnobs[0], "rate", "RATE", utf8 ("Vitesse de la vague (Hz)") },
-        { e.mainKnobs[1], "syncDiv", "RATE", utf8 ("Durée d'un cycle, calée sur le tempo") },
-        { e.mainKnobs[2], "multiply", "MULTIPLY", utf8 ("Nombre de vagues sur le spectre") },
-        { e.mainKnobs[3], "ripple", "RIPPLE", utf8 ("Contre-vague : rend le mouvement irrégulier, comme de l'eau") },
-        { e.mainKnobs[4], "scan", "SCAN", utf8 ("0 = la vague se déplace, 100 % = elle ondule sur place") },
-        { e.mainKnobs[5], "offset", "OFFSET", utf8 ("Décale la vague (Rate à 0 = contrôle manuel)") },
-        { e.mainKnobs[6], "invert", "INVERT", utf8 ("Profondeur signée : négatif = vague inversée") },
-        { e.mainKnobs[7], "gravity", "GRAVITY", utf8 ("Tire la vague vers le bas ou la fait flotter") },
-        { e.mainKnobs[8], "depth", "DEPTH", utf8 ("Atténuation maximale des bandes (dB)") },
-        { e.advancedKnobs[0], "areaLow", "AREA LO", utf8 ("Début de la zone modulée (aussi à la souris sur l'écran)") },
-        { e.advancedKnobs[1], "areaHigh", "AREA HI", utf8 ("Fin de la zone modulée") },
-        { e.advancedKnobs[2], "areaGain", "AREA GAIN", utf8 ("Niveau fixe des bandes hors zone") },
-        { e.advancedKnobs[3], "areaSlope", "SLOPE", utf8 ("Transition douce aux bords de la zone (octaves)") },
-        { e.advancedKnobs[4], "release", "RELEASE", utf8 ("Temps de glissement des bandes") },
-        { e.advancedKnobs[5], "width", "WIDTH", utf8 ("Largeur stéréo (0 = mono)") },
-        { e.advancedKnobs[6], "resonance", "RESO", utf8 ("Finesse des 64 filtres") },
-        { e.advancedKnobs[7], "analog", "ANALOG", utf8 ("Dérive analogique des bandes + saturation douce") },
+        { &parts.inGainKnob(), "inGain", "INPUT", utf8 ("Niveau avant le banc de filtres") },
+        { &parts.outGainKnob(), "outGain", "OUTPUT", utf8 ("Niveau de sortie") },
+        { &parts.mixKnob(), "mix", "MIX", utf8 ("Mélange signal sec / filtré") },
+        { parts.mainKnobs()[0], "rate", "RATE", utf8 ("Vitesse de la vague (Hz)") },
+        { parts.mainKnobs()[1], "syncDiv", "RATE", utf8 ("Durée d'un cycle, calée sur le tempo") },
+        { parts.mainKnobs()[2], "multiply", "MULTIPLY", utf8 ("Nombre de vagues sur le spectre") },
+        { parts.mainKnobs()[3], "ripple", "RIPPLE", utf8 ("Contre-vague : rend le mouvement irrégulier, comme de l'eau") },
+        { parts.mainKnobs()[4], "scan", "SCAN", utf8 ("0 = la vague se déplace, 100 % = elle ondule sur place") },
+        { parts.mainKnobs()[5], "offset", "OFFSET", utf8 ("Décale la vague (Rate à 0 = contrôle manuel)") },
+        { parts.mainKnobs()[6], "invert", "INVERT", utf8 ("Profondeur signée : négatif = vague inversée") },
+        { parts.mainKnobs()[7], "gravity", "GRAVITY", utf8 ("Tire la vague vers le bas ou la fait flotter") },
+        { parts.mainKnobs()[8], "depth", "DEPTH", utf8 ("Atténuation maximale des bandes (dB)") },
+        { parts.advancedKnobs()[0], "areaLow", "AREA LO", utf8 ("Début de la zone modulée (aussi à la souris sur l'écran)") },
+        { parts.advancedKnobs()[1], "areaHigh", "AREA HI", utf8 ("Fin de la zone modulée") },
+        { parts.advancedKnobs()[2], "areaGain", "AREA GAIN", utf8 ("Niveau fixe des bandes hors zone") },
+        { parts.advancedKnobs()[3], "areaSlope", "SLOPE", utf8 ("Transition douce aux bords de la zone (octaves)") },
+        { parts.advancedKnobs()[4], "release", "RELEASE", utf8 ("Temps de glissement des bandes") },
+        { parts.advancedKnobs()[5], "width", "WIDTH", utf8 ("Largeur stéréo (0 = mono)") },
+        { parts.advancedKnobs()[6], "resonance", "RESO", utf8 ("Finesse des 64 filtres") },
+        { parts.advancedKnobs()[7], "analog", "ANALOG", utf8 ("Dérive analogique des bandes + saturation douce") },
     };
     for (int n = 1; n <= 3; ++n)
     {
-        cases.push_back ({ e.modKnobs[2 * n - 2], "mod" + juce::String (n) + "Rate", "RATE", "Vitesse du modulateur" });
-        cases.push_back ({ e.modKnobs[2 * n - 1], "mod" + juce::String (n) + "Depth", "DEPTH",
+        cases.push_back ({ parts.modKnobs()[2 * n - 2], "mod" + juce::String (n) + "Rate", "RATE", "Vitesse du modulateur" });
+        cases.push_back ({ parts.modKnobs()[2 * n - 1], "mod" + juce::String (n) + "Depth", "DEPTH",
                            utf8 ("Quantité de modulation") });
     }
 
-    ASSERT_EQ (e.mainKnobs.size() + e.advancedKnobs.size() + e.modKnobs.size() + 3, (int) cases.size());
+    ASSERT_EQ (parts.mainKnobs().size() + parts.advancedKnobs().size() + parts.modKnobs().size() + 3, (int) cases.size());
 
     for (const auto& c : cases)
     {
@@ -94,7 +97,7 @@ TEST_F (EditorTest, KnobsAreAttachedToTheirParametersWithCaptionAndTooltip)
         ASSERT_NE (param, nullptr);
         EXPECT_EQ (c.knob->label.getText(), c.caption);
         EXPECT_EQ (c.knob->slider.getTooltip(), c.tooltip);
-        EXPECT_EQ (c.knob->getParentComponent(), editor.get());
+        EXPECT_TRUE (editor->isParentOf (c.knob));
 
         expectControlFollows (*param, [&] { return c.knob->slider.getValue(); }, c.paramID);
 
@@ -104,8 +107,8 @@ TEST_F (EditorTest, KnobsAreAttachedToTheirParametersWithCaptionAndTooltip)
         EXPECT_FLOAT_EQ (param->convertFrom0to1 (param->getValue()), (float) c.knob->slider.getValue());
     }
 
-    EXPECT_TRUE ((bool) editor->mainKnobs[6]->slider.getProperties()["bipolar"]);
-    EXPECT_FALSE ((bool) editor->mainKnobs[5]->slider.getProperties()["bipolar"]);
+    EXPECT_TRUE ((bool) parts.mainKnobs()[6]->slider.getProperties()["bipolar"]);
+    EXPECT_FALSE ((bool) parts.mainKnobs()[5]->slider.getProperties()["bipolar"]);
 }
 
 TEST_F (EditorTest, TogglesAndShapeBoxesAreAttachedToTheirParameters)
@@ -119,9 +122,9 @@ TEST_F (EditorTest, TogglesAndShapeBoxesAreAttachedToTheirParameters)
         PillToggle::Icon icon;
     };
     const ToggleCase toggles[] {
-        { &editor->syncToggle, "sync", "SYNC", utf8 ("Vitesse libre (Hz) ou calée sur le tempo du projet"), PillToggle::Icon::sync },
-        { &editor->reverseToggle, "reverse", "REV", utf8 ("Inverse le sens de déplacement de la vague"), PillToggle::Icon::reverse },
-        { &editor->freezeToggle, "freeze", "FREEZE", utf8 ("Fige la vague à sa position actuelle"), PillToggle::Icon::freeze },
+        { &parts.syncToggle(), "sync", "SYNC", utf8 ("Vitesse libre (Hz) ou calée sur le tempo du projet"), PillToggle::Icon::sync },
+        { &parts.reverseToggle(), "reverse", "REV", utf8 ("Inverse le sens de déplacement de la vague"), PillToggle::Icon::reverse },
+        { &parts.freezeToggle(), "freeze", "FREEZE", utf8 ("Fige la vague à sa position actuelle"), PillToggle::Icon::freeze },
     };
 
     for (const auto& c : toggles)
@@ -147,9 +150,9 @@ TEST_F (EditorTest, TogglesAndShapeBoxesAreAttachedToTheirParameters)
     for (int i = 0; i < 3; ++i)
     {
         SCOPED_TRACE (i);
-        auto& box = editor->modShapeBoxes[(size_t) i];
+        auto& box = parts.modShapeBox (i);
         auto* param = processor.apvts.getParameter ("mod" + juce::String (i + 1) + "Shape");
-        EXPECT_EQ (editor->modLabels[(size_t) i].getText(), headings[i]);
+        EXPECT_EQ (parts.modLabel (i).getText(), headings[i]);
         EXPECT_EQ (box.getTooltip(), "Forme du modulateur");
         ASSERT_EQ (box.getNumItems(), shapes.size());
         for (int item = 0; item < shapes.size(); ++item)
@@ -168,60 +171,80 @@ TEST_F (EditorTest, TogglesAndShapeBoxesAreAttachedToTheirParameters)
     }
 }
 
-TEST_F (EditorTest, LaysOutEveryPartAtItsFixedPosition)
+TEST_F (EditorTest, LaysOutEveryPartAtItsFixedPositionScaledToTheChosenSize)
 {
-    auto& e = *editor;
-    EXPECT_EQ (e.getWidth(), 892);
-    EXPECT_EQ (e.getHeight(), 292);
-    EXPECT_FALSE (e.isResizable());
+    EXPECT_FALSE (editor->isResizable());
 
-    struct Placement
+    // The panels are drawn at their layout positions, scaled with everything else.
+    EXPECT_EQ (parts.inPanel(), juce::Rectangle<int> (10, 74, 64, 208));
+    EXPECT_EQ (parts.controlPanel(), juce::Rectangle<int> (510, 74, 300, 208));
+    EXPECT_EQ (parts.outPanel(), juce::Rectangle<int> (818, 74, 64, 208));
+
+    struct Size
     {
-        juce::String what;
-        juce::Rectangle<int> bounds;
-        juce::Rectangle<int> expected;
+        int percent;
+        int width;
+        int height;
     };
-    std::vector<Placement> placements {
-        { "inPanel", e.inPanel, { 10, 74, 64, 208 } },
-        { "controlPanel", e.controlPanel, { 510, 74, 300, 208 } },
-        { "outPanel", e.outPanel, { 818, 74, 64, 208 } },
-        { "presetBar", e.presetBar.getBounds(), { 246, 9, 400, 26 } },
-        { "infoButton", e.infoButton.getBounds(), { 860, 13, 20, 20 } },
-        { "syncToggle", e.syncToggle.getBounds(), { 82, 43, 74, 22 } },
-        { "reverseToggle", e.reverseToggle.getBounds(), { 160, 43, 62, 22 } },
-        { "freezeToggle", e.freezeToggle.getBounds(), { 226, 43, 86, 22 } },
-        { "tabs", e.tabs.getBounds(), { 510, 41, 300, 26 } },
-        { "inGainKnob", e.inGainKnob->getBounds(), { 12, 82, 60, 78 } },
-        { "inMeter", e.inMeter.getBounds(), { 37, 170, 10, 102 } },
-        { "waveDisplay", e.waveDisplay.getBounds(), { 82, 74, 420, 208 } },
-        { "rateKnob", e.rateKnob->getBounds(), { 514, 82, 73, 92 } },
-        { "syncDivKnob", e.syncDivKnob->getBounds(), { 514, 82, 73, 92 } },
-        { "outGainKnob", e.outGainKnob->getBounds(), { 820, 82, 60, 78 } },
-        { "mixKnob", e.mixKnob->getBounds(), { 820, 164, 60, 78 } },
-        { "outMeter", e.outMeter.getBounds(), { 845, 250, 10, 22 } },
-    };
-
-    const juce::Rectangle<int> grid[] { { 514, 82, 73, 92 },  { 587, 82, 73, 92 },  { 660, 82, 73, 92 },
-                                        { 733, 82, 73, 92 },  { 514, 182, 73, 92 }, { 587, 182, 73, 92 },
-                                        { 660, 182, 73, 92 }, { 733, 182, 73, 92 } };
-    for (int i = 2; i < e.mainKnobs.size(); ++i)
-        placements.push_back ({ "mainKnobs[" + juce::String (i) + "]", e.mainKnobs[i]->getBounds(), grid[i - 1] });
-    for (int i = 0; i < e.advancedKnobs.size(); ++i)
-        placements.push_back ({ "advancedKnobs[" + juce::String (i) + "]", e.advancedKnobs[i]->getBounds(), grid[i] });
-
-    const int columns[] { 512, 610, 708 };
-    for (int i = 0; i < 3; ++i)
+    for (const Size size : { Size { 100, 892, 292 }, Size { 150, 1338, 438 } })
     {
-        const auto col = juce::String (i);
-        const int base = columns[i];
-        placements.push_back ({ "modLabels[" + col + "]", e.modLabels[(size_t) i].getBounds(), { base, 84, 98, 14 } });
-        placements.push_back ({ "modShapeBoxes[" + col + "]", e.modShapeBoxes[(size_t) i].getBounds(), { base + 10, 104, 78, 20 } });
-        placements.push_back ({ "mod rate " + col, e.modKnobs[2 * i]->getBounds(), { base, 142, 49, 96 } });
-        placements.push_back ({ "mod depth " + col, e.modKnobs[2 * i + 1]->getBounds(), { base + 49, 142, 49, 96 } });
+        SCOPED_TRACE (size.percent);
+        editor->setEditorSize (size.percent);
+        EXPECT_EQ (editor->getEditorSize(), size.percent);
+        EXPECT_EQ (editor->getWidth(), size.width);
+        EXPECT_EQ (editor->getHeight(), size.height);
+
+        struct Placement
+        {
+            juce::String what;
+            const juce::Component* part;
+            juce::Rectangle<int> expected; // at 100 %
+        };
+        std::vector<Placement> placements {
+            { "presetBar", &parts.presetBar(), { 246, 9, 400, 26 } },
+            { "infoButton", &parts.infoButton(), { 860, 13, 20, 20 } },
+            { "syncToggle", &parts.syncToggle(), { 82, 43, 74, 22 } },
+            { "reverseToggle", &parts.reverseToggle(), { 160, 43, 62, 22 } },
+            { "freezeToggle", &parts.freezeToggle(), { 226, 43, 86, 22 } },
+            { "tabs", &parts.tabs(), { 510, 41, 300, 26 } },
+            { "inGainKnob", &parts.inGainKnob(), { 12, 82, 60, 78 } },
+            { "inMeter", &parts.inMeter(), { 37, 170, 10, 102 } },
+            { "waveDisplay", &parts.waveDisplay(), { 82, 74, 420, 208 } },
+            { "rateKnob", &parts.rateKnob(), { 514, 82, 73, 92 } },
+            { "syncDivKnob", &parts.syncDivKnob(), { 514, 82, 73, 92 } },
+            { "outGainKnob", &parts.outGainKnob(), { 820, 82, 60, 78 } },
+            { "mixKnob", &parts.mixKnob(), { 820, 164, 60, 78 } },
+            { "outMeter", &parts.outMeter(), { 845, 250, 10, 22 } },
+        };
+
+        const juce::Rectangle<int> grid[] { { 514, 82, 73, 92 },  { 587, 82, 73, 92 },  { 660, 82, 73, 92 },
+                                            { 733, 82, 73, 92 },  { 514, 182, 73, 92 }, { 587, 182, 73, 92 },
+                                            { 660, 182, 73, 92 }, { 733, 182, 73, 92 } };
+        for (int i = 2; i < parts.mainKnobs().size(); ++i)
+            placements.push_back ({ "mainKnobs[" + juce::String (i) + "]", parts.mainKnobs()[i], grid[i - 1] });
+        for (int i = 0; i < parts.advancedKnobs().size(); ++i)
+            placements.push_back ({ "advancedKnobs[" + juce::String (i) + "]", parts.advancedKnobs()[i], grid[i] });
+
+        const int columns[] { 512, 610, 708 };
+        for (int i = 0; i < 3; ++i)
+        {
+            const auto col = juce::String (i);
+            const int base = columns[i];
+            placements.push_back ({ "modLabels[" + col + "]", &parts.modLabel (i), { base, 84, 98, 14 } });
+            placements.push_back ({ "modShapeBoxes[" + col + "]", &parts.modShapeBox (i), { base + 10, 104, 78, 20 } });
+            placements.push_back ({ "mod rate " + col, parts.modKnobs()[2 * i], { base, 142, 49, 96 } });
+            placements.push_back ({ "mod depth " + col, parts.modKnobs()[2 * i + 1], { base + 49, 142, 49, 96 } });
+        }
+
+        // Where each part shows in the editor, so at the chosen size.
+        const auto scale = (float) size.percent / 100.0f;
+        for (const auto& p : placements)
+        {
+            const auto shown = editor->getLocalArea (p.part, p.part->getLocalBounds().toFloat());
+            const auto expected = p.expected.toFloat() * scale;
+            EXPECT_EQ (shown, expected) << p.what << ": " << shown.toString() << " instead of " << expected.toString();
+        }
     }
-
-    for (const auto& p : placements)
-        EXPECT_EQ (p.bounds, p.expected) << p.what << ": " << p.bounds.toString() << " instead of " << p.expected.toString();
 }
 
 TEST_F (EditorTest, PagesShowTheirControlsAndTheUnderlineFollows)
@@ -232,45 +255,45 @@ TEST_F (EditorTest, PagesShowTheirControlsAndTheUnderlineFollows)
     };
 
     // A new editor starts on MAIN with the underline there; the rate knob shares its slot.
-    EXPECT_EQ (editor->tabs.selected, 0);
-    EXPECT_EQ (editor->tabs.indicator, 0.0f);
+    EXPECT_EQ (parts.tabs().selected, 0);
+    EXPECT_EQ (parts.tabs().indicator, 0.0f);
 
     for (const int page : { 0, 1, 2, 0 })
     {
         SCOPED_TRACE (page);
         clickTab (page);
-        EXPECT_EQ (editor->tabs.selected, page);
-        EXPECT_EQ (visibleCount (editor->mainKnobs), page == 0 ? editor->mainKnobs.size() - 1 : 0);
-        EXPECT_EQ (visibleCount (editor->advancedKnobs), page == 1 ? editor->advancedKnobs.size() : 0);
-        EXPECT_EQ (visibleCount (editor->modKnobs), page == 2 ? editor->modKnobs.size() : 0);
+        EXPECT_EQ (parts.tabs().selected, page);
+        EXPECT_EQ (visibleCount (parts.mainKnobs()), page == 0 ? parts.mainKnobs().size() - 1 : 0);
+        EXPECT_EQ (visibleCount (parts.advancedKnobs()), page == 1 ? parts.advancedKnobs().size() : 0);
+        EXPECT_EQ (visibleCount (parts.modKnobs()), page == 2 ? parts.modKnobs().size() : 0);
         for (int i = 0; i < 3; ++i)
         {
-            EXPECT_EQ (editor->modShapeBoxes[(size_t) i].isVisible(), page == 2);
-            EXPECT_EQ (editor->modLabels[(size_t) i].isVisible(), page == 2);
+            EXPECT_EQ (parts.modShapeBox (i).isVisible(), page == 2);
+            EXPECT_EQ (parts.modLabel (i).isVisible(), page == 2);
         }
-        for (const juce::Component* always : { (juce::Component*) &editor->waveDisplay, (juce::Component*) &editor->presetBar,
-                                               (juce::Component*) &editor->syncToggle, (juce::Component*) &editor->tabs,
-                                               (juce::Component*) editor->inGainKnob.get(), (juce::Component*) editor->mixKnob.get(),
-                                               (juce::Component*) &editor->outMeter, (juce::Component*) &editor->infoButton })
+        for (const juce::Component* always : { (juce::Component*) &parts.waveDisplay(), (juce::Component*) &parts.presetBar(),
+                                               (juce::Component*) &parts.syncToggle(), (juce::Component*) &parts.tabs(),
+                                               (juce::Component*) &parts.inGainKnob(), (juce::Component*) &parts.mixKnob(),
+                                               (juce::Component*) &parts.outMeter(), (juce::Component*) &parts.infoButton() })
             EXPECT_TRUE (always->isVisible());
     }
 
     // The underline covers 30 % of the remaining distance per tick and settles on the page.
     clickTab (2);
-    const float start = editor->tabs.indicator;
+    const float start = parts.tabs().indicator;
     editor->timerCallback();
-    EXPECT_NEAR (editor->tabs.indicator, start + (2.0f - start) * 0.3f, 1.0e-5f);
+    EXPECT_NEAR (parts.tabs().indicator, start + (2.0f - start) * 0.3f, 1.0e-5f);
     for (int tick = 0; tick < 60; ++tick)
         editor->timerCallback();
-    EXPECT_NEAR (editor->tabs.indicator, 2.0f, 0.001f);
+    EXPECT_NEAR (parts.tabs().indicator, 2.0f, 0.001f);
 }
 
 TEST_F (EditorTest, SyncSwapsTheRateKnobsOnMainOnly)
 {
     auto shows = [this] (bool rate, bool division)
     {
-        EXPECT_EQ (editor->rateKnob->isVisible(), rate);
-        EXPECT_EQ (editor->syncDivKnob->isVisible(), division);
+        EXPECT_EQ (parts.rateKnob().isVisible(), rate);
+        EXPECT_EQ (parts.syncDivKnob().isVisible(), division);
     };
 
     shows (true, false);
@@ -299,7 +322,7 @@ TEST_F (EditorTest, SyncSwapsTheRateKnobsOnMainOnly)
     shows (false, true);
 
     // The user's own click on the toggle reaches the same knobs.
-    editor->syncToggle.setToggleState (false, juce::sendNotificationSync);
+    parts.syncToggle().setToggleState (false, juce::sendNotificationSync);
     editor->timerCallback();
     shows (true, false);
 }
@@ -310,13 +333,13 @@ TEST_F (EditorTest, AccentedTextsReachTheirComponents)
     const juce::String quantity (juce::CharPointer_UTF8 ("Quantit\xc3\xa9 de modulation"));
     for (int n = 0; n < 3; ++n)
     {
-        const auto tooltip = editor->modKnobs[2 * n + 1]->slider.getTooltip();
+        const auto tooltip = parts.modKnobs()[2 * n + 1]->slider.getTooltip();
         EXPECT_EQ (tooltip, quantity);
         EXPECT_EQ (tooltip.length(), 22);
         EXPECT_TRUE (tooltip.containsChar ((juce::juce_wchar) 0xE9));
     }
 
-    const auto about = editor->infoButton.getTooltip();
+    const auto about = parts.infoButton().getTooltip();
     EXPECT_TRUE (about.startsWith (juce::String (juce::CharPointer_UTF8 ("\xc3\x80 propos"))));
     EXPECT_EQ (about[0], (juce::juce_wchar) 0xC0);
 }
@@ -327,7 +350,7 @@ TEST_F (EditorTest, VersionTextEndsSixPixelsLeftOfTheAboutButton)
                         TessalineAudioProcessorEditor::editorHeight, true);
     {
         juce::Graphics g (header);
-        editor->backdrop.paintHeaderTexts (g);
+        parts.backdrop().paintHeaderTexts (g);
     }
 
     // The rightmost inked column of the header's right half is the end of the version text.
@@ -337,22 +360,34 @@ TEST_F (EditorTest, VersionTextEndsSixPixelsLeftOfTheAboutButton)
             if (header.getPixelAt (x, y).getAlpha() > 0)
                 lastColumn = x;
 
-    const int limit = editor->infoButton.getX() - 6;
+    const int limit = parts.infoButton().getX() - 6;
     EXPECT_LT (lastColumn, limit);
     EXPECT_GE (lastColumn, limit - 3) << "the version text is not right-aligned on its rectangle";
 }
 
-TEST_F (EditorTest, PaintsItsWholeAreaOpaqueAsItDeclares)
+TEST_F (EditorTest, PaintsItsWholeAreaOpaqueAsItDeclaresAtEverySize)
 {
     ASSERT_TRUE (editor->isOpaque());
-    juce::Image frame (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true, juce::SoftwareImageType());
+
+    // At a larger size the backdrop must grow with the controls, to the last row and column.
+    for (const int percent : { 100, 150, 175 })
     {
-        juce::Graphics g (frame);
-        editor->paintEntireComponent (g, true);
+        SCOPED_TRACE (percent);
+        editor->setEditorSize (percent);
+        juce::Image frame (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true, juce::SoftwareImageType());
+        {
+            juce::Graphics g (frame);
+            editor->paintEntireComponent (g, true);
+        }
+        const auto right = frame.getWidth() - 1;
+        const auto bottom = frame.getHeight() - 1;
+        for (int y = 0; y <= bottom; y += 7)
+            for (const int x : { 0, right / 3, right / 2, right })
+                ASSERT_EQ (frame.getPixelAt (x, y).getAlpha(), 0xFF) << x << ", " << y;
+        for (int x = 0; x <= right; x += 7)
+            for (const int y : { 0, bottom / 2, bottom })
+                ASSERT_EQ (frame.getPixelAt (x, y).getAlpha(), 0xFF) << x << ", " << y;
     }
-    for (int y = 0; y < frame.getHeight(); y += 7)
-        for (int x = 0; x < frame.getWidth(); x += 7)
-            ASSERT_EQ (frame.getPixelAt (x, y).getAlpha(), 0xFF) << x << ", " << y;
 }
 
 TEST (EditorLifecycle, ProcessorCreatesThisEditorAndEveryChildUsesItsLook)
@@ -361,10 +396,12 @@ TEST (EditorLifecycle, ProcessorCreatesThisEditorAndEveryChildUsesItsLook)
     std::unique_ptr<juce::AudioProcessorEditor> created (processor.createEditorIfNeeded());
     auto* editor = dynamic_cast<TessalineAudioProcessorEditor*> (created.get());
     ASSERT_NE (editor, nullptr);
+    const EditorProbe parts { *editor };
+    const juce::LookAndFeel* look = &parts.look();
 
-    EXPECT_EQ (&editor->getLookAndFeel(), &editor->lnf);
-    EXPECT_EQ (&editor->mainKnobs[0]->slider.getLookAndFeel(), &editor->lnf);
-    EXPECT_EQ (&editor->modShapeBoxes[0].getLookAndFeel(), &editor->lnf);
+    EXPECT_EQ (&editor->getLookAndFeel(), look);
+    EXPECT_EQ (&parts.mainKnobs()[0]->slider.getLookAndFeel(), look);
+    EXPECT_EQ (&parts.modShapeBox (0).getLookAndFeel(), look);
 }
 
 namespace
@@ -383,39 +420,139 @@ bool pressEscape (AboutPanel& panel)
 
 TEST_F (EditorTest, AboutOverlayOpensOnceAndAFreshOneAfterItCloses)
 {
-    ASSERT_TRUE (editor->infoButton.onClick != nullptr);
-    editor->infoButton.onClick();
-    auto* first = editor->aboutPanel.get();
+    ASSERT_TRUE (parts.infoButton().onClick != nullptr);
+    parts.infoButton().onClick();
+    auto* first = parts.aboutPanel();
     ASSERT_NE (first, nullptr);
-    EXPECT_EQ (first->getParentComponent(), editor.get());
-    EXPECT_EQ (first->getBounds(), editor->getLocalBounds());
-    for (auto* child : editor->getChildren())
+    auto& content = parts.content();
+    EXPECT_EQ (first->getParentComponent(), &content);
+    EXPECT_EQ (editor->getLocalArea (first, first->getLocalBounds()), editor->getLocalBounds());
+    for (auto* child : content.getChildren())
     {
-        if (child != first && child != &editor->tooltipWindow)
+        if (child != first && child != &parts.tooltipWindow())
         {
-            EXPECT_LT (editor->getIndexOfChildComponent (child), editor->getIndexOfChildComponent (first)) << "on top of every control";
+            EXPECT_LT (content.getIndexOfChildComponent (child), content.getIndexOfChildComponent (first)) << "on top of every control";
         }
     }
 
     editor->openAbout();
-    EXPECT_EQ (editor->aboutPanel.get(), first) << "opening while open does nothing";
+    EXPECT_EQ (parts.aboutPanel(), first) << "opening while open does nothing";
 
     EXPECT_TRUE (pressEscape (*first));
-    EXPECT_NE (editor->aboutPanel, nullptr) << "destroyed only after the key handler has returned";
+    EXPECT_NE (parts.aboutPanel(), nullptr) << "destroyed only after the key handler has returned";
     runPostedMessages();
-    EXPECT_EQ (editor->aboutPanel, nullptr);
+    EXPECT_EQ (parts.aboutPanel(), nullptr);
 
     editor->openAbout();
-    EXPECT_NE (editor->aboutPanel, nullptr);
-    EXPECT_TRUE (editor->aboutPanel->isVisible());
+    EXPECT_NE (parts.aboutPanel(), nullptr);
+    EXPECT_TRUE (parts.aboutPanel()->isVisible());
 }
 
 TEST_F (EditorTest, ClosingTheEditorWhileTheOverlayClosesTouchesNothing)
 {
     editor->openAbout();
-    ASSERT_TRUE (pressEscape (*editor->aboutPanel));
+    ASSERT_TRUE (pressEscape (*parts.aboutPanel()));
 
     editor.reset(); // the host closes the window before the deferred close has run
     runPostedMessages(); // under AddressSanitizer, a touch of the freed editor would be reported
     SUCCEED();
+}
+
+namespace
+{
+/** A press of the given buttons at `position` on the editor, as the mouse delivers it. */
+juce::MouseEvent pressAt (juce::Component& editor, juce::Point<float> position, juce::ModifierKeys buttons)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return { juce::Desktop::getInstance().getMainMouseSource(), position, buttons,
+             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &editor, &editor,
+             now, position, now, 1, false };
+}
+
+const juce::ModifierKeys rightButton (juce::ModifierKeys::rightButtonModifier);
+} // namespace
+
+TEST_F (EditorTest, HeaderMenuOffersEverySizeAndTicksTheShownOne)
+{
+    editor->setEditorSize (125);
+
+    std::vector<juce::String> texts;
+    std::vector<int> ticked;
+    const auto menu = parts.sizeMenu();
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        const auto& item = it.getItem();
+        texts.push_back (item.text);
+        if (item.isTicked)
+            ticked.push_back (item.itemID);
+    }
+
+    const std::vector<juce::String> expected { utf8 ("Taille de la fenêtre"), "100 %", "125 %", "150 %", "175 %", "200 %" };
+    EXPECT_EQ (texts, expected);
+    EXPECT_EQ (ticked, std::vector<int> { 125 });
+}
+
+TEST_F (EditorTest, RightClickOnTheHeaderChoosesTheSizeAndEveryLaterEditorOpensAtIt)
+{
+    // Only a right-click, and only on the header, opens the menu.
+    editor->mouseDown (pressAt (*editor, { 400.0f, 60.0f }, rightButton));
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr) << "below the header";
+    editor->mouseDown (pressAt (*editor, { 400.0f, 20.0f }, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)));
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr) << "a left click";
+
+    editor->mouseDown (pressAt (*editor, { 400.0f, 20.0f }, rightButton));
+    auto* menu = juce::Component::getCurrentlyModalComponent();
+    ASSERT_NE (menu, nullptr);
+    menu->exitModalState (150); // "150 %"
+    runPostedMessages();
+
+    EXPECT_EQ (editor->getWidth(), 1338);
+    EXPECT_EQ (editor->getHeight(), 438);
+
+    // Another instance's editor, and this one's once reopened, open at the chosen size.
+    TessalineAudioProcessor other;
+    TessalineAudioProcessorEditor later (other, settings.getFile());
+    EXPECT_EQ (later.getEditorSize(), 150);
+    EXPECT_EQ (later.getWidth(), 1338);
+    EXPECT_EQ (later.getHeight(), 438);
+
+    // At 150 % the header reaches further down: a right-click at 50 px is still on it.
+    editor->mouseDown (pressAt (*editor, { 400.0f, 50.0f }, rightButton));
+    menu = juce::Component::getCurrentlyModalComponent();
+    ASSERT_NE (menu, nullptr);
+    menu->exitModalState (0); // dismissed: nothing changes
+    runPostedMessages();
+    EXPECT_EQ (editor->getEditorSize(), 150);
+}
+
+TEST_F (EditorTest, UnreadableSettingsOpenTheEditorAtItsDrawnSize)
+{
+    editor->setEditorSize (200);
+    const auto stored = settings.getFile().loadFileAsString();
+    ASSERT_TRUE (stored.contains ("200"));
+
+    const juce::String damaged[] { stored.replace ("200", "abc"), stored.replace ("200", "120"),
+                                   stored.replace ("200", "2e2"), stored.substring (0, stored.length() / 2),
+                                   "not a settings file", {} };
+    for (const auto& text : damaged)
+    {
+        SCOPED_TRACE (text.toStdString());
+        ASSERT_TRUE (settings.getFile().replaceWithText (text));
+        TessalineAudioProcessorEditor reopened (processor, settings.getFile());
+        EXPECT_EQ (reopened.getEditorSize(), 100);
+        EXPECT_EQ (reopened.getWidth(), 892);
+        EXPECT_EQ (reopened.getHeight(), 292);
+    }
+}
+
+TEST_F (EditorTest, HostScaleMultipliesTheChosenSize)
+{
+    editor->setScaleFactor (2.0f);
+    editor->setEditorSize (150);
+
+    // The host's window holds the editor at its own scale times the user's.
+    EXPECT_EQ (editor->getBoundsInParent(), juce::Rectangle<int> (0, 0, 2676, 876));
+    const auto wave = parts.waveDisplay().getLocalBounds().toFloat();
+    EXPECT_EQ (editor->getLocalArea (&parts.waveDisplay(), wave).transformedBy (editor->getTransform()),
+               juce::Rectangle<float> (246.0f, 222.0f, 1260.0f, 624.0f));
 }

@@ -5,14 +5,16 @@
 
 namespace
 {
-/** Points HOME at a fresh folder for the whole run, so nothing a test does (the processor
-    creates its user preset folder) reaches the real home directory. */
+/** Points HOME, and the settings folder under it, at a fresh folder for the whole run, so
+    nothing a test does (the processor creates its user preset folder, editors read the user's
+    settings) reaches the real home directory. */
 juce::File makeTemporaryHome()
 {
     auto home = juce::File::getSpecialLocation (juce::File::tempDirectory)
                     .getNonexistentChildFile ("tessaline-test-home", {}, false);
     home.createDirectory();
     ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    ::setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
     return home;
 }
 } // namespace

@@ -18,7 +18,7 @@ public:
     ~ToggleParameter() override;
 
     /** True when the switch is on. */
-    bool get() const noexcept { return value.load (std::memory_order_relaxed) >= 0.5f; }
+    bool get() const noexcept { return value.load (std::memory_order_relaxed) > 0.5f; }
 
     /** 0 to 1 in steps of 1. */
     const juce::NormalisableRange<float>& getNormalisableRange() const override { return range; }

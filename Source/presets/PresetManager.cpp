@@ -11,7 +11,7 @@
 namespace
 {
 const juce::Identifier presetNameProperty ("presetName");
-constexpr const char* defaultName = "Init";
+const juce::var defaultName ("Init"); // made once: the name is read on every frame
 
 // A real preset is a few kilobytes; anything far larger is not one of ours.
 constexpr juce::int64 maxPresetFileBytes = 1 << 20;

@@ -1,19 +1,12 @@
-#include "EditorBackdrop.h"
+#include "ui/EditorBackdrop.h"
 
-#include "Theme.h"
+#include "ui/Theme.h"
 
 #include <cmath>
 #include <cstring>
 
 namespace
 {
-/** A fixed pseudo-random value in [0, 1) per input, the same on every frame. */
-float hash (float v)
-{
-    const float a = std::sin (v * 12.9898f) * 43758.546875f;
-    return a - std::floor (a);
-}
-
 float glowCentre (int width, float tf)
 {
     return (std::sin (0.07f * tf) * 0.35f + 0.5f) * (float) width;
@@ -180,17 +173,17 @@ void EditorBackdrop::paintBubbles (juce::Graphics& g, int width, int height, dou
     for (int i = 0; i < 40; ++i)
     {
         const auto fi = (float) i;
-        const float speed = 0.012f + 0.02f * hash (fi + 2.0f);
-        const float p = std::fmod (speed * tf + hash (fi + 9.0f), 1.0f);
+        const float speed = 0.012f + 0.02f * Ui::hash (fi + 2.0f);
+        const float p = std::fmod (speed * tf + Ui::hash (fi + 9.0f), 1.0f);
         const float alpha = 0.1f * std::sin (juce::MathConstants<float>::pi * p);
 
         // Bubbles at the ends of their course are fully transparent: nothing to draw.
         if (juce::roundToInt (alpha * 255.0f) <= 0)
             continue;
 
-        const float cx = hash (fi) * w + 10.0f * std::sin (0.4f * tf + fi);
+        const float cx = Ui::hash (fi) * w + 10.0f * std::sin (0.4f * tf + fi);
         const float cy = h - p * (h + 20.0f);
-        const float r = 0.6f + 1.2f * hash (fi + 4.0f);
+        const float r = 0.6f + 1.2f * Ui::hash (fi + 4.0f);
 
         g.setColour (juce::Colours::white.withAlpha (alpha));
         g.fillEllipse (cx - r, cy - r, 2.0f * r, 2.0f * r);
@@ -216,10 +209,12 @@ void EditorBackdrop::paintLogo (juce::Graphics& g, double time)
 
 void EditorBackdrop::paintHeaderTexts (juce::Graphics& g) const
 {
+    static const juce::String wordmark ("tessa"), line ("LINE"), maker ("KORVANE RECORDS"), version (versionText());
+
     const auto left = juce::Justification::centredLeft;
-    drawHeaderText (g, "tessa", juce::Colours::white, wordmarkFont, { 52.0f, 10.0f, 50.0f, 24.0f }, left);
-    drawHeaderText (g, "LINE", Ui::aqua, lineFont, { 96.0f, 8.0f, 70.0f, 16.0f }, left);
-    drawHeaderText (g, "KORVANE RECORDS", Ui::dim, makerFont, { 96.0f, 22.0f, 120.0f, 12.0f }, left);
-    drawHeaderText (g, versionText(), Ui::dim.withAlpha (0.7f), versionFont,
+    drawHeaderText (g, wordmark, juce::Colours::white, wordmarkFont, { 52.0f, 10.0f, 50.0f, 24.0f }, left);
+    drawHeaderText (g, line, Ui::aqua, lineFont, { 96.0f, 8.0f, 70.0f, 16.0f }, left);
+    drawHeaderText (g, maker, Ui::dim, makerFont, { 96.0f, 22.0f, 120.0f, 12.0f }, left);
+    drawHeaderText (g, version, Ui::dim.withAlpha (0.7f), versionFont,
                     { 788.0f, 13.0f, 66.0f, 20.0f }, juce::Justification::centredRight);
 }

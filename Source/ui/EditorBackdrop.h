@@ -1,10 +1,12 @@
 #pragma once
 
+#include "ui/Theme.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "ImageStretch.h"
-#include "StillImage.h"
-#include "Theme.h"
+#include "ui/ImageStretch.h"
+#include "ui/StillImage.h"
+#include "ui/Theme.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "InfoButton.h"
+#include "ui/InfoButton.h"
 
-#include "Theme.h"
+#include "ui/Theme.h"
 
 InfoButton::InfoButton (const juce::String& pluginName) : juce::Button ("infos")
 {

@@ -1,7 +1,8 @@
-#include "Knob.h"
+#include "ui/Knob.h"
 
-#include "StillComponentImage.h"
-#include "Theme.h"
+#include "ui/LiquidLook.h"
+#include "ui/StillComponentImage.h"
+#include "ui/Theme.h"
 
 Knob::Knob (juce::AudioProcessorValueTreeState& state, const juce::String& paramID, const juce::String& labelText,
             bool bipolar, const juce::String& tooltip)
@@ -19,7 +20,7 @@ Knob::Knob (juce::AudioProcessorValueTreeState& state, const juce::String& param
     slider.setRotaryParameters (juce::MathConstants<float>::pi * 1.25f, juce::MathConstants<float>::pi * 2.75f, true);
     slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 70, 14);
     slider.setMouseDragSensitivity (200);
-    slider.getProperties().set ("bipolar", bipolar);
+    slider.getProperties().set (LiquidLook::bipolarProperty, bipolar);
     slider.setTooltip (tooltip);
     addAndMakeVisible (slider);
 

@@ -1,9 +1,11 @@
-#include "LiquidLook.h"
+#include "ui/LiquidLook.h"
 
-#include "StillComponentImage.h"
-#include "Theme.h"
+#include "ui/StillComponentImage.h"
+#include "ui/Theme.h"
 
 #include <cmath>
+
+const juce::Identifier LiquidLook::bipolarProperty ("bipolar");
 
 LiquidLook::LiquidLook()
 {
@@ -87,7 +89,7 @@ void LiquidLook::drawRotarySlider (juce::Graphics& g, int x, int y, int width, i
     const auto cy = (float) y + (float) height * 0.5f;
     const auto radius = (float) size * 0.5f - 3.0f;
 
-    const auto bipolar = (bool) slider.getProperties().getWithDefault ("bipolar", false);
+    const auto bipolar = (bool) slider.getProperties().getWithDefault (bipolarProperty, false);
     const auto hover = slider.isMouseOverOrDragging (false);
 
     const auto angle = rotaryStartAngle + sliderPos * (rotaryEndAngle - rotaryStartAngle);

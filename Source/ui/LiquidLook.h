@@ -1,9 +1,9 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/StillImage.h"
+#include "ui/StrokeCache.h"
 
-#include "StillImage.h"
-#include "StrokeCache.h"
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <map>
 
@@ -11,6 +11,9 @@
 class LiquidLook final : public juce::LookAndFeel_V4
 {
 public:
+    /** The slider property that, when true, draws a knob's value arc from its centre. */
+    static const juce::Identifier bipolarProperty;
+
     /** Sets the theme's colours on the stock widgets. */
     LiquidLook();
 

@@ -1,14 +1,14 @@
-#include "LiquidMeter.h"
+#include "ui/LiquidMeter.h"
 
-#include "Theme.h"
+#include "ui/Theme.h"
 
-#include <cmath>
+#include <juce_audio_basics/juce_audio_basics.h>
 
 namespace
 {
 float decibelsOf (float level)
 {
-    return level > 0.0f ? juce::jmax (20.0f * std::log10 (level), -60.0f) : -60.0f;
+    return juce::Decibels::gainToDecibels (level, -60.0f);
 }
 } // namespace
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/StrokeCache.h"
 
-#include "StrokeCache.h"
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
 

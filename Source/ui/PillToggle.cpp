@@ -1,6 +1,6 @@
-#include "PillToggle.h"
+#include "ui/PillToggle.h"
 
-#include "Theme.h"
+#include "ui/Theme.h"
 
 #include <cmath>
 

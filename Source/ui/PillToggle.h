@@ -1,10 +1,9 @@
 #pragma once
 
+#include "ui/Theme.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
-
-#include "StrokeCache.h"
-#include "Theme.h"
 
 /** A pill-shaped on/off button with a small icon, bound to one boolean parameter. */
 class PillToggle final : public juce::Button

@@ -16,6 +16,7 @@ constexpr float pips[7][6][2] {
     { { -1, -1 }, { 1, -1 }, { -1, 0 }, { 1, 0 }, { -1, 1 }, { 1, 1 } },
 };
 
+const juce::String saveText ("SAVE");
 } // namespace
 
 PresetBar::PresetBar (TessalineAudioProcessor& p)
@@ -247,12 +248,8 @@ void PresetBar::paint (juce::Graphics& g)
 void PresetBar::paintArrow (juce::Graphics& g, juce::Rectangle<int> zone, bool pointsLeft, bool hovered) const
 {
     const auto area = zone.toFloat();
-    const auto pill = area.reduced (0.5f);
-
-    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) (hovered ? 0x17 : 0x0B)));
-    g.fillRoundedRectangle (pill, pill.getHeight() / 2);
-    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) (hovered ? 0x33 : 0x1A)));
-    outlines.drawRoundedRectangle (g, pill, pill.getHeight() / 2, 1.0f);
+    Ui::drawPill (g, area, juce::Colours::white.withAlpha ((juce::uint8) (hovered ? 0x17 : 0x0B)),
+                  juce::Colours::white.withAlpha ((juce::uint8) (hovered ? 0x33 : 0x1A)), &outlines);
 
     const auto c = area.getCentre();
     const auto side = pointsLeft ? 1.0f : -1.0f;
@@ -291,17 +288,9 @@ void PresetBar::paintNameField (juce::Graphics& g, bool hovered) const
 
 void PresetBar::paintSaveButton (juce::Graphics& g, bool hovered) const
 {
-    const auto area = saveZone.toFloat();
-    const auto pill = area.reduced (0.5f);
-
-    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) (hovered ? 0x17 : 0x0B)));
-    g.fillRoundedRectangle (pill, pill.getHeight() / 2);
-    g.setColour (Ui::aqua.withAlpha ((juce::uint8) (hovered ? 0xE6 : 0x80)));
-    outlines.drawRoundedRectangle (g, pill, pill.getHeight() / 2, 1.0f);
-
-    g.setColour (hovered ? juce::Colours::white : Ui::aqua);
-    g.setFont (saveFont);
-    g.drawText ("SAVE", area, juce::Justification::centred, true);
+    Ui::drawPillButton (g, saveZone.toFloat(), juce::Colours::white.withAlpha ((juce::uint8) (hovered ? 0x17 : 0x0B)),
+                        Ui::aqua.withAlpha ((juce::uint8) (hovered ? 0xE6 : 0x80)), saveText, saveFont,
+                        hovered ? juce::Colours::white : Ui::aqua, &outlines);
 }
 
 void PresetBar::paintDice (juce::Graphics& g, bool hovered) const

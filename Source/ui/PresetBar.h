@@ -1,9 +1,8 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/Theme.h"
 
-#include "StrokeCache.h"
-#include "Theme.h"
+#include <juce_gui_basics/juce_gui_basics.h>
 
 class TessalineAudioProcessor;
 

@@ -1,4 +1,4 @@
-#include "StrokeCache.h"
+#include "ui/StrokeCache.h"
 
 #include <algorithm>
 

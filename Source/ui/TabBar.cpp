@@ -1,6 +1,6 @@
-#include "TabBar.h"
+#include "ui/TabBar.h"
 
-#include "Theme.h"
+#include "ui/Theme.h"
 
 TabBar::TabBar (juce::StringArray names) : tabs (std::move (names))
 {

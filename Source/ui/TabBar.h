@@ -1,8 +1,8 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/Theme.h"
 
-#include "Theme.h"
+#include <juce_gui_basics/juce_gui_basics.h>
 
 /** A strip of page names with a sliding underline under the selected one. */
 class TabBar final : public juce::Component

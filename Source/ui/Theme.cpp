@@ -1,4 +1,4 @@
-#include "Theme.h"
+#include "ui/Theme.h"
 
 #include <cmath>
 
@@ -8,6 +8,12 @@ juce::Font font (float height, bool bold, float extraKerning)
 {
     return juce::Font (juce::FontOptions (height, bold ? juce::Font::bold : juce::Font::plain))
         .withExtraKerningFactor (extraKerning);
+}
+
+float hash (float v)
+{
+    const float a = std::sin (v * 12.9898f) * 43758.546875f;
+    return a - std::floor (a);
 }
 
 namespace
@@ -95,5 +101,34 @@ void drawGlassPanel (juce::Graphics& g, juce::Rectangle<float> area, float corne
 
     g.setColour (juce::Colours::white.withAlpha (0.08f));
     g.drawRoundedRectangle (area.reduced (0.5f), cornerRadius, 1.0f);
+}
+
+void drawPill (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour fill, juce::Colour rim, StrokeCache* rims)
+{
+    if (area.isEmpty())
+        return;
+
+    const auto pill = area.reduced (0.5f);
+    const auto corner = pill.getHeight() / 2.0f;
+
+    g.setColour (fill);
+    g.fillRoundedRectangle (pill, corner);
+    g.setColour (rim);
+    if (rims != nullptr)
+        rims->drawRoundedRectangle (g, pill, corner, 1.0f);
+    else
+        g.drawRoundedRectangle (pill, corner, 1.0f);
+}
+
+void drawPillButton (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour fill, juce::Colour rim,
+                     const juce::String& label, const juce::Font& font, juce::Colour textColour, StrokeCache* rims)
+{
+    if (area.isEmpty())
+        return;
+
+    drawPill (g, area, fill, rim, rims);
+    g.setColour (textColour);
+    g.setFont (font);
+    g.drawText (label, area, juce::Justification::centred, true);
 }
 } // namespace Ui

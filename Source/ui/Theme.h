@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/StrokeCache.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The editor's look: a dark teal theme of liquid and frosted glass. */
@@ -18,8 +20,18 @@ const juce::Colour ink { 0xFF04121A };
 const juce::Colour bodyTop { 0xFF0D2530 };
 const juce::Colour bodyBottom { 0xFF03090D };
 
+/** A text written in the source as UTF-8, as the French texts with their accents are. */
+inline juce::String utf8 (const char* bytes)
+{
+    return juce::String::fromUTF8 (bytes);
+}
+
 /** The default typeface at the given height, plain or bold, with extra letter spacing. */
 juce::Font font (float height, bool bold, float extraKerning);
+
+/** A fixed pseudo-random value in [0, 1) per input, the same on every frame: scatters bubbles
+    without keeping any state. */
+float hash (float v);
 
 /** Seconds on the animation clock shared by everything that moves (wraps every 100000 s). */
 double animationTime();
@@ -47,4 +59,14 @@ void drawLiquid (juce::Graphics& g, juce::Rectangle<float> area, float level, fl
 
 /** A frosted glass panel: faint fill, a sheen fading 40 px below the top, a thin rim. */
 void drawGlassPanel (juce::Graphics& g, juce::Rectangle<float> area, float cornerRadius);
+
+/** A capsule inside `area` (reduced by half a pixel): filled with `fill`, outlined 1 px thick in
+    `rim`. Given a cache, the outline is kept there for the next frame. Nothing for an empty area. */
+void drawPill (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour fill, juce::Colour rim,
+               StrokeCache* rims = nullptr);
+
+/** A pill button: the capsule of `drawPill` with `label` centred on it. */
+void drawPillButton (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour fill, juce::Colour rim,
+                     const juce::String& label, const juce::Font& font, juce::Colour textColour,
+                     StrokeCache* rims = nullptr);
 } // namespace Ui

@@ -15,23 +15,10 @@ constexpr int numBubbles = 18;
 constexpr int numCurvePoints = 256;
 constexpr float editReach = 7.0f; // an edge is grabbed closer than this, in px
 
-/** A fixed pseudo-random value in 0..1 for a seed: scatters the bubbles without state. */
-float hash (float v)
-{
-    const float s = std::sin (v * 12.9898f) * 43758.546875f;
-    return s - std::floor (s);
-}
-
 /** Tells the pointers apart: the mouse, a pen, and each finger. */
 int pointerOf (const juce::MouseEvent& e)
 {
     return e.source.getIndex() * 4 + (int) e.source.getType();
-}
-
-/** 0..1, with NaN as 0: a published value is never trusted to be finite. */
-float unitClamp (float v)
-{
-    return v > 0.0f ? std::min (v, 1.0f) : 0.0f;
 }
 
 void fillBackground (juce::Graphics& g, juce::Rectangle<float> bounds)
@@ -46,14 +33,14 @@ void drawBorder (juce::Graphics& g, juce::Rectangle<float> bounds, StrokeCache& 
     outlines.drawRoundedRectangle (g, bounds.reduced (0.5f), 10.0f, 1.0f);
 }
 
-/** A vertical grid line and its label. */
+/** A vertical grid line and its label, made once rather than on every frame. */
 struct GridFrequency
 {
     double hz;
-    const char* label;
+    juce::String label;
 };
 
-constexpr GridFrequency gridFrequencies[] { { 100.0, "100" }, { 1000.0, "1K" }, { 10000.0, "10K" } };
+const GridFrequency gridFrequencies[] { { 100.0, "100" }, { 1000.0, "1K" }, { 10000.0, "10K" } };
 constexpr double gridLevels[] { 10.0 / 11.0, 20.0 / 33.0, 10.0 / 33.0 }; // 0, -20 and -40 dB
 } // namespace
 
@@ -296,16 +283,17 @@ void WaveDisplay::drawBubbles (juce::Graphics& g, const WaveGeometry& geometry, 
     const auto tf = (float) time;
     const auto plotW = (float) geometry.plotW;
     const auto plotH = (float) geometry.plotH;
-    const float boost = unitClamp (2.0f * processor.outputLevel.load (relaxed)) * 0.08f;
+    // A published value is never trusted to be finite.
+    const float boost = (float) WaveGeometry::unitClamp (2.0 * processor.outputLevel.load (relaxed)) * 0.08f;
 
     for (int i = 0; i < numBubbles; ++i)
     {
         const auto seed = (float) i;
-        const float speed = hash (seed + 3.1f) * 0.06f + 0.04f + boost; // plot heights per second
-        const float rise = std::fmod (speed * tf + hash (seed + 7.7f), 1.0f);
-        const float cx = hash (seed) * plotW + (float) WaveGeometry::left + 4.0f * std::sin (1.3f * tf + seed);
+        const float speed = Ui::hash (seed + 3.1f) * 0.06f + 0.04f + boost; // plot heights per second
+        const float rise = std::fmod (speed * tf + Ui::hash (seed + 7.7f), 1.0f);
+        const float cx = Ui::hash (seed) * plotW + (float) WaveGeometry::left + 4.0f * std::sin (1.3f * tf + seed);
         const float cy = (float) geometry.plotBottom - rise * plotH;
-        const float r = 0.8f + 1.8f * hash (seed + 1.3f);
+        const float r = 0.8f + 1.8f * Ui::hash (seed + 1.3f);
 
         g.setColour (Ui::aqua.withAlpha (std::sin (rise * juce::MathConstants<float>::pi) * 0.18f));
         g.drawEllipse (cx - r, cy - r, 2.0f * r, 2.0f * r, 0.8f);
@@ -324,7 +312,7 @@ void WaveDisplay::drawBars (juce::Graphics& g, const WaveGeometry& geometry) con
     for (int i = 0; i < n; ++i)
     {
         const float gain = processor.bandLevels[(size_t) i].load (relaxed);
-        const double decibels = gain > 0.0f ? std::max (20.0 * std::log10 ((double) gain), -100.0) : -100.0;
+        const auto decibels = juce::Decibels::gainToDecibels ((double) gain);
         const float top = geometry.yOf (decibels);
         const double p = n == 1 ? 0.5 : (double) i / (n - 1);
         const auto bx = (float) (WaveGeometry::left + p * geometry.plotW);

@@ -5,12 +5,6 @@
 
 namespace
 {
-/** Clamps to 0..1 and maps NaN to 0, so nothing non-finite ever reaches a coordinate. */
-double unitClamp (double v)
-{
-    return v > 0.0 ? std::min (v, 1.0) : 0.0;
-}
-
 int plotHeightFor (int height)
 {
     const int h0 = std::max (height - 2 * WaveGeometry::top, 0);
@@ -26,6 +20,11 @@ WaveGeometry::WaveGeometry (int width, int height)
       plotRight (left + plotW),
       plotBottom (top + plotH)
 {
+}
+
+double WaveGeometry::unitClamp (double v)
+{
+    return v > 0.0 ? std::min (v, 1.0) : 0.0;
 }
 
 double WaveGeometry::positionOf (double hz)

@@ -12,6 +12,9 @@ public:
     static constexpr int left = 10;
     static constexpr int top = 12;
 
+    /** Clamps to 0..1 and maps NaN to 0, so nothing non-finite ever reaches a coordinate. */
+    static double unitClamp (double v);
+
     /** A frequency's place on the axis, 0 (40 Hz) to 1 (16 kHz); beyond either end, and for
         values that are not numbers, it is pinned to the nearer end (0 for NaN). */
     static double positionOf (double hz);

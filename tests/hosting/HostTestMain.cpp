@@ -43,12 +43,14 @@ private:
 
 int main (int argc, char** argv)
 {
-    // The loaded plug-in creates its user preset folder under HOME, and the LV2 host scans ~/.lv2:
-    // a fresh HOME keeps both away from whatever the machine has installed.
+    // The loaded plug-in creates its user preset folder under HOME and reads its settings from
+    // the config folder, and the LV2 host scans ~/.lv2: a fresh HOME keeps all three away from
+    // whatever the machine has installed.
     const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory)
                           .getNonexistentChildFile ("tessaline-host-test-home", {}, false);
     home.createDirectory();
     ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    ::setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
 
     ::testing::InitGoogleTest (&argc, argv);
     const WindowManagerAtoms atoms;

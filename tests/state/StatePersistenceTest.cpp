@@ -223,7 +223,7 @@ TEST (StatePersistence, ATogglesValueReadsBackAsTheStateWillRestoreIt)
             param->setValueNotifyingHost (written);
             const auto hostRead = param->getValue();
             EXPECT_TRUE (juce::exactlyEqual (hostRead, 0.0f) || juce::exactlyEqual (hostRead, 1.0f)) << id << " " << written << " reads " << hostRead;
-            EXPECT_EQ (hostRead >= 0.5f, written >= 0.5f) << id << " " << written;
+            EXPECT_EQ (hostRead > 0.5f, written > 0.5f) << id << " " << written; // above 0.5 is on
 
             const auto block = saveState (processor);
 

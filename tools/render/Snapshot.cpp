@@ -37,11 +37,10 @@ bool write (TessalineAudioProcessor& processor, const RenderOptions::Snapshot& s
     if (! refuseFolder (target, error))
         return false;
 
-    TessalineAudioProcessorEditor editor (processor);
-    // What a click on the page's tab does, with the underline already slid there.
-    editor.tabs.selected = snapshot.page;
-    editor.tabs.indicator = (float) snapshot.page;
-    editor.showTab (snapshot.page);
+    // Laid out at the drawn size, whatever size the user chose: the scale is the snapshot's own.
+    const juce::TemporaryFile settings (".settings");
+    TessalineAudioProcessorEditor editor (processor, settings.getFile());
+    editor.selectPage (snapshot.page);
     if (snapshot.about)
         editor.openAbout();
     settle (editor);

@@ -115,6 +115,7 @@ private:
     std::vector<juce::TextLayout> layouts;
     Layout layout;
     juce::Image logo;
+    const juce::Font buttonFont;
     bool hasSourceLink = false;
     bool closing = false;
     int hover = 0;

@@ -1,4 +1,4 @@
-#include "AboutPanel.h"
+#include "ui/AboutPanel.h"
 
 #include "ui/LinkOpener.h"
 #include "ui/Theme.h"
@@ -27,26 +27,13 @@ int sumOfHeights (const std::vector<int>& heights, int from, int to, int gap)
                             [gap] (int sum, int h) { return sum + h + gap; });
 }
 
-void drawButton (juce::Graphics& g, juce::Rectangle<int> area, const juce::String& label, bool primary, bool hovered)
+void drawButton (juce::Graphics& g, juce::Rectangle<int> area, const juce::String& label, const juce::Font& font,
+                 bool primary, bool hovered)
 {
-    if (area.isEmpty())
-        return;
-
-    const auto r = area.toFloat().reduced (0.5f);
-    const auto corner = r.getHeight() / 2.0f;
-
-    if (primary)
-        g.setColour (Ui::aqua.withAlpha (hovered ? 0.45f : 0.3f));
-    else
-        g.setColour (juce::Colours::white.withAlpha (hovered ? 0.1f : 0.05f));
-    g.fillRoundedRectangle (r, corner);
-
-    g.setColour (primary ? Ui::aqua : juce::Colours::white.withAlpha (0.25f));
-    g.drawRoundedRectangle (r, corner, 1.0f);
-
-    g.setColour (juce::Colours::white);
-    g.setFont (Ui::font (9.5f, true, 0.15f));
-    g.drawText (label, area, juce::Justification::centred, true);
+    const auto fill = primary ? Ui::aqua.withAlpha (hovered ? 0.45f : 0.3f)
+                              : juce::Colours::white.withAlpha (hovered ? 0.1f : 0.05f);
+    const auto rim = primary ? Ui::aqua : juce::Colours::white.withAlpha (0.25f);
+    Ui::drawPillButton (g, area.toFloat(), fill, rim, label, font, juce::Colours::white);
 }
 } // namespace
 
@@ -57,7 +44,8 @@ AboutPanel::AboutPanel (const juce::String& productNameToShow, const juce::Strin
       version (versionToShow),
       onClose (std::move (onCloseCallback)),
       sourceUrl (sourceAddress),
-      logo (logoImage)
+      logo (logoImage),
+      buttonFont (Ui::font (9.5f, true, 0.15f))
 {
     setWantsKeyboardFocus (true);
     setBufferedToImage (true);
@@ -83,39 +71,38 @@ juce::String AboutPanel::archiveName (const juce::String& productName, const juc
 
 void AboutPanel::buildParagraphs()
 {
-    const auto utf8 = [] (const char* text) { return juce::String::fromUTF8 (text); };
     const auto white = juce::Colours::white.withAlpha (0.85f);
 
-    const auto privacy = utf8 ("Confidentialité : ") + productName
-                         + utf8 (" ne collecte aucune donnée et ne se connecte jamais à Internet. ")
+    const auto privacy = Ui::utf8 ("Confidentialité : ") + productName
+                         + Ui::utf8 (" ne collecte aucune donnée et ne se connecte jamais à Internet. ")
                          + (hasSourceLink ? "Les boutons LICENCE et CODE SOURCE ouvrent une page dans votre navigateur."
                                           : "Le bouton LICENCE ouvre une page dans votre navigateur.");
 
     const auto source = hasSourceLink
                             ? "Code source : " + sourceUrl
-                            : utf8 ("Code source : publié avec chaque version (archive ")
+                            : Ui::utf8 ("Code source : publié avec chaque version (archive ")
                                   + archiveName (productName, version) + ").";
 
     paragraphs = {
-        { utf8 ("Copyright © ") + TESSALINE_COPYRIGHT_YEAR + " Korvane Records.", 9.5f, true, Ui::aqua },
-        { utf8 ("Une création du label et collectif Korvane Records, développée par l’équipe de ")
+        { Ui::utf8 ("Copyright © ") + TESSALINE_COPYRIGHT_YEAR + " Korvane Records.", 9.5f, true, Ui::aqua },
+        { Ui::utf8 ("Une création du label et collectif Korvane Records, développée par l’équipe de ")
               + productName + ".",
           9.5f, true, Ui::aqua },
-        { productName + utf8 (" est un logiciel libre : vous pouvez le redistribuer et le modifier selon les "
+        { productName + Ui::utf8 (" est un logiciel libre : vous pouvez le redistribuer et le modifier selon les "
                               "termes de la licence publique générale GNU Affero, version 3."),
           9.5f, true, Ui::aqua },
-        { utf8 ("Il est fourni tel quel, sans aucune garantie, expresse ou implicite, notamment de qualité "
+        { Ui::utf8 ("Il est fourni tel quel, sans aucune garantie, expresse ou implicite, notamment de qualité "
                 "marchande ou d’adéquation à un usage particulier."),
           9.5f, true, Ui::aqua },
-        { utf8 ("La musique que vous créez avec ") + productName + utf8 (" vous appartient entièrement."),
+        { Ui::utf8 ("La musique que vous créez avec ") + productName + Ui::utf8 (" vous appartient entièrement."),
           9.5f, true, Ui::aqua },
         { privacy, 9.5f, false, white },
         { source, 9.5f, false, white },
-        { utf8 ("Réalisé avec JUCE 8 (GNU AGPL version 3) et le SDK VST 3 de Steinberg (GNU GPL version 3) ; "
+        { Ui::utf8 ("Réalisé avec JUCE 8 (GNU AGPL version 3) et le SDK VST 3 de Steinberg (GNU GPL version 3) ; "
                 "les autres composants et leurs licences sont listés dans le fichier NOTICES.md. VST est une "
                 "marque déposée de Steinberg Media Technologies GmbH. Audio Units, Mac et macOS sont des marques "
                 "d’Apple Inc. Ableton et Live sont des marques d’Ableton AG ; ")
-              + productName + utf8 (" n’est ni affilié à Ableton ni approuvé par Ableton."),
+              + productName + Ui::utf8 (" n’est ni affilié à Ableton ni approuvé par Ableton."),
           8.0f, false, Ui::dim },
     };
 }
@@ -351,9 +338,9 @@ void AboutPanel::paint (juce::Graphics& g)
         g.drawImage (logo, layout.logoArea.toFloat(), juce::RectanglePlacement::centred);
     }
 
-    drawButton (g, layout.licenceButton, "LICENCE", false, hover == 1);
-    drawButton (g, layout.sourceButton, "CODE SOURCE", false, hover == 2);
-    drawButton (g, layout.closeButton, "FERMER", true, hover == 3);
+    drawButton (g, layout.licenceButton, "LICENCE", buttonFont, false, hover == 1);
+    drawButton (g, layout.sourceButton, "CODE SOURCE", buttonFont, false, hover == 2);
+    drawButton (g, layout.closeButton, "FERMER", buttonFont, true, hover == 3);
 
     if (notice.isNotEmpty())
     {

@@ -1,4 +1,4 @@
-#include "AboutPanel.h"
+#include "ui/AboutPanel.h"
 #include "ui/LinkOpener.h"
 
 #include <gtest/gtest.h>
