@@ -301,6 +301,13 @@ void TessalineAudioProcessorEditor::timerCallback()
 
     presetBar.refresh();
     repaint();
+
+    // Painted now rather than on a later turn of the message loop: a host that runs the loop only
+    // when it calls the plug-in window's idle function (jalv, 30 times a second) would otherwise
+    // show the frame one idle call late, and one timer tick in two or three would find the last
+    // frame still unpainted.
+    if (auto* peer = getPeer())
+        peer->performAnyPendingRepaintsNow();
 }
 
 void TessalineAudioProcessorEditor::selectPage (int page)

@@ -75,7 +75,10 @@ PY
 measure() {
     local host=$1 uri=$2
     # The console host quits at the end of its input: it gets one that lasts the measurement.
-    "$host" -n "tested-$$" "$uri" < <(sleep $((seconds + 60))) >"$work/host.log" 2>&1 &
+    # The two hosts name their JACK client with different options.
+    local name=(-n "tested-$$")
+    [[ $host == jalv.gtk3 ]] && name=("--jack-name=tested-$$")
+    "$host" "${name[@]}" -x "$uri" < <(sleep $((seconds + 60))) >"$work/host.log" 2>&1 &
     local pid=$!
     sleep 4
     # The sine into the plug-in's first two audio inputs.
