@@ -65,7 +65,8 @@ TESSALINE_ALWAYS_INLINE void symmetricSums (const float* x, const float* taps, i
 }
 
 /** The same sums for count outputs, one pass over them per pair of taps: the baseline kernel's
-    form, which the compiler vectorises well where 8-float vectors would be split in two. */
+    form, which the compiler vectorises well where 8-float vectors would be split in two, and the
+    wider kernels' for the outputs left over after whole blocks. */
 TESSALINE_ALWAYS_INLINE void symmetricSumsByTap (const float* x, const float* taps, int numTaps, float* sums, int count)
 {
     for (int n = 0; n < count; ++n)
@@ -82,15 +83,6 @@ TESSALINE_ALWAYS_INLINE void symmetricSumsByTap (const float* x, const float* ta
     }
 }
 
-/** The same sum for one output. */
-TESSALINE_ALWAYS_INLINE float symmetricSum (const float* x, const float* taps, int numTaps, int n)
-{
-    float sum = 0.0f;
-    for (int t = 0; t < numTaps / 2; ++t)
-        sum += taps[t] * (x[n - t] + x[n - (numTaps - 1 - t)]);
-    return sum;
-}
-
 struct Upsampling
 {
     // With an odd order the filtered phase comes first; the other is the centre tap alone.
@@ -98,21 +90,8 @@ struct Upsampling
     TESSALINE_ALWAYS_INLINE static void run (const float* x, const float* taps, int numTaps, int centreDelay, float* out,
                                              int count)
     {
-        if constexpr (kind == Kernel::Kind::baseline)
-        {
-            float sums[HalfBandStage::maxCount];
-            symmetricSumsByTap (x, taps, numTaps, sums, count);
-
-            for (int n = 0; n < count; ++n)
-            {
-                out[2 * n] = sums[n];
-                out[2 * n + 1] = x[n - centreDelay];
-            }
-            return;
-        }
-
         int n = 0;
-        for (; n + width <= count; n += width)
+        for (; kind != Kernel::Kind::baseline && n + width <= count; n += width)
         {
             Float8 low, high, centreLow, centreHigh;
             symmetricSums (x, taps, numTaps, n, low, high);
@@ -124,10 +103,13 @@ struct Upsampling
             store8 (out + 2 * n + 24, __builtin_shufflevector (high, centreHigh, 4, 12, 5, 13, 6, 14, 7, 15));
         }
 
-        for (; n < count; ++n)
+        float sums[HalfBandStage::maxCount];
+        symmetricSumsByTap (x + n, taps, numTaps, sums, count - n);
+
+        for (int j = 0; n + j < count; ++j)
         {
-            out[2 * n] = symmetricSum (x, taps, numTaps, n);
-            out[2 * n + 1] = x[n - centreDelay];
+            out[2 * (n + j)] = sums[j];
+            out[2 * (n + j) + 1] = x[n + j - centreDelay];
         }
     }
 };
@@ -138,17 +120,8 @@ struct Downsampling
     TESSALINE_ALWAYS_INLINE static void run (const float* odd, const float* even, const float* taps, int numTaps,
                                              float* out, int count)
     {
-        if constexpr (kind == Kernel::Kind::baseline)
-        {
-            symmetricSumsByTap (odd, taps, numTaps, out, count);
-
-            for (int n = 0; n < count; ++n)
-                out[n] += 0.5f * even[n];
-            return;
-        }
-
         int n = 0;
-        for (; n + width <= count; n += width)
+        for (; kind != Kernel::Kind::baseline && n + width <= count; n += width)
         {
             Float8 low, high;
             symmetricSums (odd, taps, numTaps, n, low, high);
@@ -161,8 +134,9 @@ struct Downsampling
             store8 (out + n + 8, high);
         }
 
+        symmetricSumsByTap (odd + n, taps, numTaps, out + n, count - n);
         for (; n < count; ++n)
-            out[n] = symmetricSum (odd, taps, numTaps, n) + 0.5f * even[n];
+            out[n] += 0.5f * even[n];
     }
 };
 

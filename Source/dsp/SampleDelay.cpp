@@ -21,7 +21,7 @@ void SampleDelay::process (float* samples, int count)
         float* block = samples + start;
         std::copy (block, block + n, memory.begin() + maxDelay);
         std::copy (memory.begin() + maxDelay - delay, memory.begin() + maxDelay - delay + n, block);
-        std::copy (memory.begin() + n, memory.begin() + n + maxDelay, memory.begin());
+        forget (n);
     }
 }
 
@@ -31,6 +31,11 @@ void SampleDelay::push (const float* samples, int count)
     {
         const int n = std::min (piece, count - start);
         std::copy (samples + start, samples + start + n, memory.begin() + maxDelay);
-        std::copy (memory.begin() + n, memory.begin() + n + maxDelay, memory.begin());
+        forget (n);
     }
+}
+
+void SampleDelay::forget (int count)
+{
+    std::copy (memory.begin() + count, memory.begin() + count + maxDelay, memory.begin());
 }

@@ -29,6 +29,9 @@ public:
 private:
     static constexpr int piece = 256;
 
+    /** Drops the oldest count samples once a piece of count new ones follows the kept ones. */
+    void forget (int count);
+
     int delay = 0;
     std::array<float, maxDelay + piece> memory {}; // the last maxDelay inputs, then a piece's own
 };

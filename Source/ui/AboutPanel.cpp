@@ -291,7 +291,7 @@ void AboutPanel::openPage (const juce::String& url)
 
     // No browser to open it: the address goes to the clipboard, and the overlay says so.
     juce::SystemClipboard::copyTextToClipboard (url);
-    notice = juce::String::fromUTF8 ("Aucun navigateur trouvé : l’adresse est copiée dans le presse-papiers.");
+    notice = Ui::utf8 ("Aucun navigateur trouvé : l’adresse est copiée dans le presse-papiers.");
     repaint();
 }
 
