@@ -3,6 +3,8 @@
 # tessaline-logo draws the wave mark. It is not part of the normal build: the PNG it wrote is
 # committed, and redrawing it is
 #   cmake --build build --target tessaline-logo && build/bin/tessaline-logo Resources/TessalineWaveMark.png
+# and the desktop icon (installed with the Standalone) is
+#   build/bin/tessaline-logo --icon Resources/tessaline.png
 set(TESSALINE_LOGO_SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/tools/logo/Main.cpp")
 add_executable(tessaline-logo EXCLUDE_FROM_ALL ${TESSALINE_LOGO_SOURCES})
 tessaline_link_shared_code(tessaline-logo)

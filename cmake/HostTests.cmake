@@ -54,7 +54,8 @@ target_compile_definitions(TessalineHostTests PRIVATE
     TESSALINE_VST3_BUNDLE="${_tessaline_vst3_bundle}"
     TESSALINE_LV2_BUNDLE="${_tessaline_lv2_bundle}"
     TESSALINE_LV2_URI="${TESSALINE_LV2_URI}"
-    TESSALINE_HOST_REFERENCE_DIR="${TESSALINE_HOST_REFERENCE_DIR}")
+    TESSALINE_HOST_REFERENCE_DIR="${TESSALINE_HOST_REFERENCE_DIR}"
+    TESSALINE_VST3_PRESET_DIR="${TESSALINE_VST3_PRESET_DIR}")
 
 target_link_libraries(TessalineHostTests PRIVATE
     juce::juce_audio_processors
@@ -77,10 +78,15 @@ if(TESSALINE_JUCE_IS_DEBIAN_TREE)
 endif()
 
 tessaline_own_code_warnings(${TESSALINE_HOST_TEST_SOURCES})
-add_dependencies(TessalineHostTests Tessaline_VST3 Tessaline_LV2 TessalineHostReference)
+add_dependencies(TessalineHostTests Tessaline_VST3 Tessaline_LV2 TessalineHostReference TessalineVst3Presets)
 
 # The editor needs a display: every case runs under a virtual one.
 find_program(TESSALINE_XVFB_RUN xvfb-run REQUIRED)
 set_target_properties(TessalineHostTests PROPERTIES
     CROSSCOMPILING_EMULATOR "${TESSALINE_XVFB_RUN};-a;-s;-screen 0 1280x1024x24")
 gtest_discover_tests(TessalineHostTests DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
+
+# What `cmake --install` and the user install put where, and the uninstall, in a home folder of
+# the test's own.
+add_test(NAME InstallAndUninstall
+         COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/tests/scripts/install.sh" "${CMAKE_BINARY_DIR}")

@@ -26,8 +26,8 @@ juce_add_plugin(Tessaline
 # After JUCE's own step that writes the bundle's description, which runs first.
 if(TARGET Tessaline_LV2)
     add_custom_command(TARGET Tessaline_LV2 POST_BUILD
-        COMMAND "${CMAKE_COMMAND}" "-DTTL=$<TARGET_FILE_DIR:Tessaline_LV2>/dsp.ttl"
-                -P "${CMAKE_CURRENT_LIST_DIR}/StripEmptyLv2Addresses.cmake"
+        COMMAND "${CMAKE_COMMAND}" "-DBUNDLE=$<TARGET_FILE_DIR:Tessaline_LV2>"
+                -P "${CMAKE_CURRENT_LIST_DIR}/TidyLv2Description.cmake"
         VERBATIM)
 endif()
 

@@ -21,6 +21,8 @@ set(TESSALINE_SOURCES
     Source/ui/IdleWave.cpp
     Source/ui/WaveGeometry.cpp
     Source/state/UserSettings.cpp
+    Source/state/UserFolders.cpp
+    Source/state/FolderCopy.cpp
     Source/ui/PresetBar.cpp
     Source/dsp/AnalogSaturation.cpp
     Source/dsp/BandKernel.cpp

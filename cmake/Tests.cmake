@@ -18,10 +18,13 @@ set(TESSALINE_TEST_SOURCES
     tests/dsp/WaveShapeTest.cpp
     tests/params/ParameterLayoutTest.cpp
     tests/presets/PresetManagerTest.cpp
+    tests/presets/FactoryPresetStateTest.cpp
     tests/presets/RandomPresetTest.cpp
     tests/ui/PresetBarTest.cpp
     tests/state/StatePersistenceTest.cpp
     tests/state/UserSettingsTest.cpp
+    tests/state/UserFoldersTest.cpp
+    tests/state/FolderCopyTest.cpp
     tests/ui/LiquidLookTest.cpp
     tests/ui/StrokeCacheTest.cpp
     tests/ui/ImageStretchTest.cpp

@@ -14,6 +14,7 @@ packages=(
   zlib1g-dev libpng-dev libjpeg-dev libflac-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils lilv-utils
+  sordi lv2-dev desktop-file-utils lintian
 )
 if [ "${1:-}" = --sanitizers ]; then
   packages+=(clang-14 libclang-rt-14-dev)

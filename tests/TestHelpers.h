@@ -3,9 +3,63 @@
 #include "PluginProcessor.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace testing_helpers
 {
+/** Sets an environment variable, or unsets it when `value` is null, until the end of the scope;
+    then puts back what was there. */
+class ScopedVariable
+{
+public:
+    ScopedVariable (const char* variableName, const char* value) : name (variableName)
+    {
+        if (const auto* old = std::getenv (name))
+            previous = old;
+        set (value);
+    }
+
+    ~ScopedVariable() { set (previous.has_value() ? previous->c_str() : nullptr); }
+
+    ScopedVariable (const ScopedVariable&) = delete;
+    ScopedVariable& operator= (const ScopedVariable&) = delete;
+
+private:
+    void set (const char* value) const
+    {
+        if (value != nullptr)
+            ::setenv (name, value, 1);
+        else
+            ::unsetenv (name);
+    }
+
+    const char* name;
+    std::optional<std::string> previous;
+};
+
+/** Writes `text` to `file`, making its folders first. */
+inline bool writeFile (const juce::File& file, const juce::String& text)
+{
+    return file.getParentDirectory().createDirectory() && file.replaceWithText (text);
+}
+
+/** A fresh empty folder, deleted with everything in it at the end of the scope. */
+class TemporaryFolder
+{
+public:
+    TemporaryFolder() { folder.createDirectory(); }
+    ~TemporaryFolder() { folder.deleteRecursively(); }
+
+    TemporaryFolder (const TemporaryFolder&) = delete;
+    TemporaryFolder& operator= (const TemporaryFolder&) = delete;
+
+    juce::File getChildFile (const char* path) const { return folder.getChildFile (path); }
+
+    const juce::File folder = juce::File::createTempFile ("tessaline-test");
+};
+
 /** The parameter's value in its own units. */
 inline float valueOf (TessalineAudioProcessor& processor, const juce::String& id)
 {

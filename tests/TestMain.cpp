@@ -5,9 +5,9 @@
 
 namespace
 {
-/** Points HOME, and the settings folder under it, at a fresh folder for the whole run, so
-    nothing a test does (the processor creates its user preset folder, editors read the user's
-    settings) reaches the real home directory. */
+/** Points HOME, and the data and settings folders under it, at a fresh folder for the whole
+    run, so nothing a test does (the processor creates its user preset folder, editors read the
+    user's settings) reaches the real home directory. */
 juce::File makeTemporaryHome()
 {
     auto home = juce::File::getSpecialLocation (juce::File::tempDirectory)
@@ -15,6 +15,7 @@ juce::File makeTemporaryHome()
     home.createDirectory();
     ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
     ::setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
+    ::setenv ("XDG_DATA_HOME", home.getChildFile (".local/share").getFullPathName().toRawUTF8(), 1);
     return home;
 }
 } // namespace

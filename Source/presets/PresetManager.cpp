@@ -3,7 +3,9 @@
 #include "params/ParameterIds.h"
 #include "params/ParameterWrite.h"
 #include "presets/RandomPreset.h"
+#include "state/FolderCopy.h"
 #include "state/UntrustedXml.h"
+#include "state/UserFolders.h"
 
 #include <cmath>
 #include <mutex>
@@ -15,36 +17,45 @@ const juce::var defaultName ("Init"); // made once: the name is read on every fr
 
 // A real preset is a few kilobytes; anything far larger is not one of ours.
 constexpr juce::int64 maxPresetFileBytes = 1 << 20;
-
-juce::File presetsRoot()
-{
-    return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("Library/Audio/Presets");
-}
 } // namespace
 
 PresetManager::PresetManager (juce::AudioProcessorValueTreeState& state)
     : apvts (state), stateType (state.state.getType())
 {
-    getUserFolder().createDirectory();
+    createUserFolder();
 }
 
 juce::File PresetManager::getUserFolder()
 {
-    const auto root = presetsRoot();
-    const auto folder = root.getChildFile ("Korvane Records/Tessaline");
+    return UserFolders::presets (UserFolders::Environment::current());
+}
 
-    // Once per process, even when hosts create instances on several threads at once; a second
-    // caller waits until the copy is complete.
-    static std::once_flag migrated;
-    std::call_once (migrated, [&] { migrateLegacyFolder (root.getChildFile ("Velkor/Tessaline"), folder); });
+juce::File PresetManager::createUserFolder()
+{
+    const auto environment = UserFolders::Environment::current();
+    const auto folder = UserFolders::presets (environment);
+
+    // Hosts create instances on several threads at once: one copies, the others then find the
+    // folder. Other processes are kept apart by the copy's final rename.
+    static std::mutex creating;
+    const std::scoped_lock lock (creating);
+
+    if (migrateLegacyFolder (UserFolders::earlierPresets (environment), folder))
+        folder.createDirectory();
 
     return folder;
 }
 
-void PresetManager::migrateLegacyFolder (const juce::File& legacy, const juce::File& folder)
+bool PresetManager::migrateLegacyFolder (const juce::Array<juce::File>& earlier, const juce::File& folder)
 {
-    if (legacy.isDirectory() && ! folder.exists())
-        legacy.copyDirectoryTo (folder);
+    if (folder.exists())
+        return true;
+
+    for (const auto& source : earlier)
+        if (source.isDirectory())
+            return FolderCopy::copyWhole (source, folder);
+
+    return true;
 }
 
 juce::String PresetManager::getCurrentName() const
@@ -68,7 +79,54 @@ juce::ValueTree PresetManager::copyState()
 void PresetManager::replaceState (const juce::ValueTree& newState)
 {
     const juce::ScopedLock lock (stateLock);
-    apvts.replaceState (newState);
+
+    // A factory preset loaded from the host's preset list leaves input gain and mix out, which
+    // a saved session never does. They keep their values (the tree would reset a parameter it
+    // lacks to its default), and the preset becomes the current one, as from the menu.
+    const auto lacks = [&newState] (const char* id) { return ! newState.getChildWithProperty ("id", id).isValid(); };
+    if (! lacks (ParamIDs::inGain) || ! lacks (ParamIDs::mix))
+    {
+        apvts.replaceState (newState);
+        return;
+    }
+
+    auto state = newState.createCopy();
+    for (const auto* id : { ParamIDs::inGain, ParamIDs::mix })
+        if (auto* param = apvts.getParameter (id))
+            state.appendChild (juce::ValueTree ("PARAM", { { "id", id }, { "value", param->convertFrom0to1 (param->getValue()) } }),
+                               nullptr);
+    apvts.replaceState (state);
+
+    const auto& factory = getFactoryPresets();
+    const auto name = getCurrentName();
+    for (size_t i = 0; i < factory.size(); ++i)
+        if (name == juce::String::fromUTF8 (factory[i].name))
+            currentIndex = (int) i;
+}
+
+juce::ValueTree PresetManager::getFactoryPresetState (int index)
+{
+    const auto& presets = getFactoryPresets();
+    if (! juce::isPositiveAndBelow (index, (int) presets.size()))
+        return {};
+
+    const auto& preset = presets[(size_t) index];
+    juce::ValueTree state (stateType);
+    state.setProperty (presetNameProperty, juce::String::fromUTF8 (preset.name), nullptr);
+
+    forEachPresetParameter ([&] (juce::RangedAudioParameter& param)
+    {
+        // The value as loadFactoryPreset leaves it: the preset's last word on it, else the
+        // default, snapped to the parameter's range and step.
+        auto value = param.convertFrom0to1 (param.getDefaultValue());
+        for (const auto& [id, presetValue] : preset.values)
+            if (param.getParameterID() == id)
+                value = param.convertFrom0to1 (param.convertTo0to1 (presetValue));
+
+        state.appendChild (juce::ValueTree ("PARAM", { { "id", param.getParameterID() }, { "value", value } }), nullptr);
+    });
+
+    return state;
 }
 
 juce::Array<juce::File> PresetManager::getUserPresets()
@@ -150,7 +208,8 @@ bool PresetManager::saveUserPreset (const juce::String& typedName)
     const auto xml = apvts.copyState().createXml();
     userPresets.markStale();
 
-    const auto folder = getUserFolder();
+    // Created even after a copy of the earlier folder failed: the preset being saved comes first.
+    const auto folder = createUserFolder();
     folder.createDirectory();
 
     // writeTo goes through a temporary file beside the target that then replaces it, so a

@@ -4,6 +4,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -25,14 +26,20 @@ public:
     /** Unreadable user files one step passes over before it settles on a factory preset. */
     static constexpr int maxUnreadableSkipped = 8;
 
-    /** Creates the user preset folder (migrating the legacy one on the first call in the process). */
+    /** Creates the user preset folder, as createUserFolder() does. */
     explicit PresetManager (juce::AudioProcessorValueTreeState& state);
 
     /** The folder holding the user's ".tslpreset" files; not created here. */
     static juce::File getUserFolder();
 
-    /** Copies the legacy folder to the new one when only the legacy one exists. */
-    static void migrateLegacyFolder (const juce::File& legacy, const juce::File& folder);
+    /** Creates the user preset folder when it does not exist yet: as a copy of the first earlier
+        folder there is (migrateLegacyFolder), else empty. After a copy that failed it is not
+        created, so that the next start tries again. Returns the folder. */
+    static juce::File createUserFolder();
+
+    /** When `folder` does not exist, copies the first existing folder of `earlier` to it, whole or
+        not at all; the earlier folder stays as it was. Returns false when that copy failed. */
+    static bool migrateLegacyFolder (const juce::Array<juce::File>& earlier, const juce::File& folder);
 
     /** The name stored in the state, or "Init" when none has been set. */
     juce::String getCurrentName() const;
@@ -43,8 +50,16 @@ public:
         of their own. */
     juce::ValueTree copyState();
 
-    /** Replaces the whole state in one piece, safely against a name read or written meanwhile. */
+    /** Replaces the whole state in one piece, safely against a name read or written meanwhile.
+        Parameters the new state leaves out keep their values. A factory preset's state (named like
+        the preset, without input gain and mix) makes that preset the current one, so the arrows
+        step on from it; a session's state leaves the current factory preset as it was. */
     void replaceState (const juce::ValueTree& newState);
+
+    /** The state that applying factory preset `index` leaves, as a host restores it: every
+        parameter but input gain and mix (which a restore then leaves as they are), and the
+        preset's name. Hosts list these as preset files. Invalid for an index outside the table. */
+    juce::ValueTree getFactoryPresetState (int index);
 
     /** The ten presets compiled into the plug-in. */
     static const std::vector<FactoryPreset>& getFactoryPresets();
@@ -101,7 +116,8 @@ private:
     juce::CriticalSection stateLock;
     UserPresetList userPresets { [] { return getUserFolder(); } };
     juce::Random rng;
-    int currentIndex = -1;
+    // Also set when a host restores a state, which some hosts do from threads of their own.
+    std::atomic<int> currentIndex { -1 };
     int randomCount = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManager)

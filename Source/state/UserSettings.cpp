@@ -1,10 +1,21 @@
 #include "state/UserSettings.h"
 
+#include "state/UserFolders.h"
+
 #include <algorithm>
+#include <map>
 
 namespace
 {
 constexpr const char* editorSizeKey = "editorSize";
+
+/** Sizes chosen in this process that could not be written, by settings file: the next editor
+    still opens at them. Editors live on the message thread only. */
+std::map<juce::String, int>& unwrittenSizes()
+{
+    static std::map<juce::String, int> sizes;
+    return sizes;
+}
 } // namespace
 
 juce::PropertiesFile::Options UserSettings::options()
@@ -17,12 +28,7 @@ juce::PropertiesFile::Options UserSettings::options()
 
 juce::File UserSettings::defaultFile()
 {
-    // Not the options' default file, which on Linux lies in the home folder itself.
-    auto folder = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
-   #if JUCE_MAC
-    folder = folder.getChildFile ("Application Support");
-   #endif
-    return folder.getChildFile ("Korvane Records/Tessaline/Tessaline.settings");
+    return UserFolders::settingsFile (UserFolders::Environment::current());
 }
 
 UserSettings::UserSettings (const juce::File& settingsFile) : file (settingsFile, options())
@@ -36,6 +42,10 @@ bool UserSettings::isEditorSize (int percent)
 
 int UserSettings::getEditorSize() const
 {
+    const auto& unwritten = unwrittenSizes();
+    if (const auto kept = unwritten.find (file.getFile().getFullPathName()); kept != unwritten.end())
+        return kept->second;
+
     // Only the exact text of an offered size counts: "150 px" or "1e2" are not sizes we wrote.
     const auto text = file.getValue (editorSizeKey);
     const auto percent = text.getIntValue();
@@ -48,5 +58,10 @@ void UserSettings::setEditorSize (int percent)
         return;
 
     file.setValue (editorSizeKey, percent);
-    file.saveIfNeeded();
+
+    const auto path = file.getFile().getFullPathName();
+    if (file.saveIfNeeded())
+        unwrittenSizes().erase (path);
+    else
+        unwrittenSizes()[path] = percent;
 }

@@ -1,6 +1,5 @@
 #include "ui/AboutPanel.h"
 
-#include "ui/LinkOpener.h"
 #include "ui/Theme.h"
 
 #include <BinaryData.h>
@@ -286,10 +285,16 @@ void AboutPanel::mouseDown (const juce::MouseEvent& event)
 
 void AboutPanel::openPage (const juce::String& url)
 {
-    if (LinkOpener::open (url))
-        return;
+    linkOpener.open (url, [safeThis = juce::Component::SafePointer<AboutPanel> (this), url] (bool opened)
+                     {
+                         if (! opened && safeThis != nullptr)
+                             safeThis->offerCopy (url);
+                     });
+}
 
-    // No browser to open it: the address goes to the clipboard, and the overlay says so.
+void AboutPanel::offerCopy (const juce::String& url)
+{
+    // No browser opened it: the address goes to the clipboard, and the overlay says so.
     juce::SystemClipboard::copyTextToClipboard (url);
     notice = Ui::utf8 ("Aucun navigateur trouvé : l’adresse est copiée dans le presse-papiers.");
     repaint();

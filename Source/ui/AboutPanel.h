@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/LinkOpener.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -76,7 +78,7 @@ public:
     /** True when the logo decoded and is drawn. */
     bool hasLogo() const { return logo.isValid(); }
 
-    /** The line shown in the button row after a page could not be opened; empty before. */
+    /** The line shown in the button row once a page could not be opened; empty before. */
     const juce::String& getNotice() const { return notice; }
 
     /** Highlights the button under the mouse. */
@@ -106,6 +108,7 @@ private:
     void requestClose();
     int buttonAt (juce::Point<int> position) const;
     void openPage (const juce::String& url);
+    void offerCopy (const juce::String& url);
 
     juce::String productName;
     juce::String version;
@@ -120,6 +123,7 @@ private:
     bool closing = false;
     int hover = 0;
     juce::String notice;
+    LinkOpener linkOpener;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AboutPanel)
 };

@@ -43,14 +43,15 @@ private:
 
 int main (int argc, char** argv)
 {
-    // The loaded plug-in creates its user preset folder under HOME and reads its settings from
-    // the config folder, and the LV2 host scans ~/.lv2: a fresh HOME keeps all three away from
-    // whatever the machine has installed.
+    // The loaded plug-in creates its user preset folder in the data folder and reads its settings
+    // from the config folder, and the LV2 host scans ~/.lv2: a fresh HOME with both folders in it
+    // keeps all three away from whatever the machine has installed.
     const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory)
                           .getNonexistentChildFile ("tessaline-host-test-home", {}, false);
     home.createDirectory();
     ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
     ::setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
+    ::setenv ("XDG_DATA_HOME", home.getChildFile (".local/share").getFullPathName().toRawUTF8(), 1);
 
     ::testing::InitGoogleTest (&argc, argv);
     const WindowManagerAtoms atoms;

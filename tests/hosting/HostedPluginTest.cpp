@@ -413,4 +413,150 @@ TEST_P (HostedPlugin, RendersWhatTheInProcessProcessorRenders)
     EXPECT_EQ (mismatches, 0) << firstMismatch;
 }
 
+/** The factory presets as this format's host lists them: the LV2 bundle's presets, through the
+    host's program list; the .vstpreset files, each read as a host reads it. */
+class HostedFactoryPresets : public HostedPlugin
+{
+protected:
+    int numPresets() const
+    {
+        return GetParam() == Format::lv2 ? instance->getNumPrograms() : vstPresetFiles().size();
+    }
+
+    juce::String presetName (int index) const
+    {
+        return GetParam() == Format::lv2 ? instance->getProgramName (index)
+                                         : vstPresetFiles()[index].getFileNameWithoutExtension();
+    }
+
+    bool applyPreset (int index)
+    {
+        if (GetParam() == Format::lv2)
+        {
+            instance->setCurrentProgram (index);
+            return true;
+        }
+
+        juce::MemoryBlock data;
+        if (! vstPresetFiles()[index].loadFileAsData (data))
+            return false;
+
+        // As a VST3 host reads a .vstpreset: through the instance's VST3 extensions.
+        struct PresetReader final : public juce::ExtensionsVisitor
+        {
+            explicit PresetReader (const juce::MemoryBlock& presetData) : preset (presetData) {}
+            void visitVST3Client (const VST3Client& client) override { applied = client.setPreset (preset); }
+            const juce::MemoryBlock& preset;
+            bool applied = false;
+        } reader (data);
+
+        instance->getExtensions (reader);
+        return reader.applied;
+    }
+
+    /** The preset's reference value of parameter `i`, in the host's terms. */
+    float presetValueFor (const juce::var& preset, int i) const
+    {
+        return GetParam() == Format::lv2 ? linear (reference()["parameters"][i], preset["realValues"][i])
+                                         : (float) preset["values"][i];
+    }
+
+    /** Found by name in the reference: the hosts list them in their own order. */
+    static juce::var referencePreset (const juce::String& name)
+    {
+        for (const auto& preset : *reference()["factoryPresets"].getArray())
+            if (preset["name"].toString() == name)
+                return preset;
+        return {};
+    }
+
+    static juce::Array<juce::File> vstPresetFiles()
+    {
+        auto files = juce::File (location ("TESSALINE_VST3_PRESET_DIR", TESSALINE_VST3_PRESET_DIR))
+                         .findChildFiles (juce::File::findFiles, false, "*.vstpreset");
+        files.sort();
+        return files;
+    }
+
+    /** The plug-in's values as a second instance restores them from the first one's state: an
+        LV2 host does not hear of values the plug-in changes itself on a preset, so its own view
+        of the first instance's parameters lags behind. */
+    std::vector<float> valuesAsSaved()
+    {
+        juce::MemoryBlock state;
+        instance->getStateInformation (state);
+        auto second = loaded.create();
+        if (second == nullptr)
+            return {};
+
+        second->setStateInformation (state.getData(), (int) state.getSize());
+        runOneBlock (*second);
+        std::vector<float> values;
+        for (auto* param : inReferenceOrder (*second))
+            values.push_back (param->getValue());
+        return values;
+    }
+
+    void setStateValues (const juce::Array<juce::AudioProcessorParameter*>& params)
+    {
+        for (int i = 0; i < params.size(); ++i)
+            params[i]->setValue (stateValueFor (i));
+        runOneBlock (*instance);
+    }
+};
+
+TEST_P (HostedFactoryPresets, ListsTheTenPresetsByName)
+{
+    juce::StringArray listed, expected;
+    for (int i = 0; i < numPresets(); ++i)
+        listed.add (presetName (i));
+    for (const auto& preset : *reference()["factoryPresets"].getArray())
+        expected.add (preset["name"].toString());
+
+    listed.sort (false);
+    expected.sort (false);
+    EXPECT_EQ (expected.size(), 10);
+    EXPECT_EQ (listed, expected);
+}
+
+TEST_P (HostedFactoryPresets, EachGivesWhatThePresetMenuGivesAndASessionRestoreUndoesIt)
+{
+    const auto params = inReferenceOrder (*instance);
+    ASSERT_EQ (params.size(), 32);
+
+    // Input gain and mix start away from their defaults, as does everything else: the preset
+    // must keep the first two and set all the others.
+    setStateValues (params);
+    juce::MemoryBlock session;
+    instance->getStateInformation (session);
+
+    ASSERT_EQ (numPresets(), 10);
+    for (int index = 0; index < numPresets(); ++index)
+    {
+        const auto name = presetName (index);
+        SCOPED_TRACE (name);
+        const auto preset = referencePreset (name);
+        ASSERT_TRUE (preset.isObject());
+
+        setStateValues (params);
+        ASSERT_TRUE (applyPreset (index));
+        runOneBlock (*instance);
+
+        auto values = valuesAsSaved();
+        ASSERT_EQ ((int) values.size(), params.size());
+        for (int i = 0; i < params.size(); ++i)
+            EXPECT_NEAR (values[(size_t) i], presetValueFor (preset, i), 1.0e-5f) << params[i]->getName (64);
+
+        // Then the host restores a session saved before: every value comes back.
+        instance->setStateInformation (session.getData(), (int) session.getSize());
+        runOneBlock (*instance);
+        values = valuesAsSaved();
+        ASSERT_EQ ((int) values.size(), params.size());
+        for (int i = 0; i < params.size(); ++i)
+            EXPECT_NEAR (values[(size_t) i], stateValueFor (i), 1.0e-6f) << params[i]->getName (64);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, HostedFactoryPresets, ::testing::Values (Format::vst3, Format::lv2), caseName);
+
 INSTANTIATE_TEST_SUITE_P (Formats, HostedPlugin, ::testing::Values (Format::vst3, Format::lv2), caseName);

@@ -107,6 +107,39 @@ juce::Array<juce::var> stateValues (bool real)
     return values;
 }
 
+/** Every factory preset as the plug-in's own preset menu applies it, from the state values on:
+    its name, and each parameter's value normalised and real, in parameter order. */
+juce::Array<juce::var> factoryPresets()
+{
+    juce::Array<juce::var> presets;
+    const auto start = stateValues (false);
+
+    for (int index = 0; index < (int) PresetManager::getFactoryPresets().size(); ++index)
+    {
+        TessalineAudioProcessor processor;
+        const auto& params = processor.getParameters();
+        for (int i = 0; i < params.size(); ++i)
+            params[i]->setValueNotifyingHost ((float) start[i]);
+
+        processor.presets.loadFactoryPreset (index);
+
+        juce::Array<juce::var> values, realValues;
+        for (auto* param : params)
+        {
+            values.add (param->getValue());
+            realValues.add (dynamic_cast<juce::RangedAudioParameter*> (param)->convertFrom0to1 (param->getValue()));
+        }
+
+        auto* entry = new juce::DynamicObject();
+        entry->setProperty ("name", processor.presets.getCurrentName());
+        entry->setProperty ("values", values);
+        entry->setProperty ("realValues", realValues);
+        presets.add (juce::var (entry));
+    }
+
+    return presets;
+}
+
 /** Two deterministic channels: tones plus noise, different on each side. */
 juce::AudioBuffer<float> makeInput()
 {
@@ -185,6 +218,7 @@ int run (const juce::File& folder)
     root->setProperty ("renderRealValues", realValues);
     root->setProperty ("stateValues", stateValues (false));
     root->setProperty ("stateRealValues", stateValues (true));
+    root->setProperty ("factoryPresets", factoryPresets());
     const juce::var document (root);
 
     if (! folder.getChildFile (hosting_reference::parametersFile)
@@ -209,11 +243,13 @@ int main (int argc, char** argv)
         return 2;
     }
 
-    // The processor creates its user preset folder under HOME: keep that out of the real one.
+    // The processor looks for its user preset folder under HOME: keep that out of the real one.
     const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory)
                           .getNonexistentChildFile ("tessaline-reference-home", {}, false);
     home.createDirectory();
     ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    ::setenv ("XDG_DATA_HOME", home.getChildFile ("share").getFullPathName().toRawUTF8(), 1);
+    ::setenv ("XDG_CONFIG_HOME", home.getChildFile ("config").getFullPathName().toRawUTF8(), 1);
 
     int result = 0;
     {

@@ -2,38 +2,49 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
+#include <thread>
+#include <vector>
 
+using testing_helpers::ScopedVariable;
 using testing_helpers::setParam;
+using testing_helpers::TemporaryFolder;
 using testing_helpers::valueOf;
+using testing_helpers::writeFile;
 
 namespace
 {
-/** Points HOME at a fresh folder for one test and puts the previous one back afterwards. */
-class TemporaryHome
+/** Points HOME at a fresh folder for one test, with XDG_DATA_HOME unset so that the presets go to
+    their default place in it, and puts both variables back afterwards. */
+struct TemporaryHome
 {
-public:
-    TemporaryHome()
-        : previous (juce::SystemStats::getEnvironmentVariable ("HOME", {})),
-          home (juce::File::createTempFile ("home"))
+    /** Where the user presets belong. */
+    juce::File userFolder() const
     {
-        home.createDirectory();
-        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+       #if JUCE_MAC
+        return library().getChildFile ("Korvane Records/Tessaline");
+       #else
+        return home.getChildFile (".local/share/Korvane Records/Tessaline");
+       #endif
     }
 
-    ~TemporaryHome()
-    {
-        ::setenv ("HOME", previous.toRawUTF8(), 1);
-        home.deleteRecursively();
-    }
+    /** The presets folder of macOS, and of earlier versions everywhere. */
+    juce::File library() const { return home.getChildFile ("Library/Audio/Presets"); }
 
-    juce::File presets() const { return home.getChildFile ("Library/Audio/Presets"); }
-    juce::File userFolder() const { return presets().getChildFile ("Korvane Records/Tessaline"); }
-
-    const juce::String previous;
-    const juce::File home;
+    const TemporaryFolder temporary;
+    const juce::File home = temporary.folder;
+    const ScopedVariable homeVariable { "HOME", home.getFullPathName().toRawUTF8() };
+    const ScopedVariable dataVariable { "XDG_DATA_HOME", nullptr };
 };
+
+/** The names of the user preset files as the preset manager lists them. */
+juce::StringArray userPresetNames()
+{
+    juce::StringArray names;
+    for (const auto& file : PresetManager::getUserPresets())
+        names.add (file.getFileName());
+    return names;
+}
 
 struct PresetManagerTest : public ::testing::Test
 {
@@ -73,46 +84,117 @@ struct PresetManagerTest : public ::testing::Test
 
 const char* const presetHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
-// Set up before any test builds a processor: the first preset manager of the process finds a
-// legacy folder and no new one.
-bool legacyCopiedAtFirstUse = false;
-
-class LegacyFolderEnvironment final : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        const auto root = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("Library/Audio/Presets");
-        root.getChildFile ("Velkor/Tessaline/Old Favourite.tslpreset").create();
-        const auto folder = PresetManager::getUserFolder();
-        legacyCopiedAtFirstUse = folder.getChildFile ("Old Favourite.tslpreset").existsAsFile();
-    }
-};
-
-[[maybe_unused]] auto* const legacyEnvironment = ::testing::AddGlobalTestEnvironment (new LegacyFolderEnvironment);
 } // namespace
 
-TEST (PresetMigration, LegacyFolderIsCopiedOncePerProcessAndNeverOverAnExistingFolder)
+#if JUCE_LINUX || JUCE_BSD
+TEST (PresetMigration, TheNewestOldFolderIsCopiedOnceAndNeverOverAFolderThatExists)
 {
-    EXPECT_TRUE (legacyCopiedAtFirstUse);
+    struct Case
+    {
+        bool korvane, velkor, newFolder; // which folders exist before the first instance
+        juce::StringArray listed;
+    };
 
-    // Once per process: a legacy folder that appears later is not picked up.
-    TemporaryHome home;
-    home.presets().getChildFile ("Velkor/Tessaline/Later.tslpreset").create();
+    const Case cases[] {
+        { false, true, false, { "Velkor.tslpreset" } },
+        { true, false, false, { "Korvane.tslpreset" } },
+        { true, true, false, { "Korvane.tslpreset" } },
+        { false, false, false, {} },
+        { true, true, true, { "Mine.tslpreset" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.korvane ? "korvane " : "") + (c.velkor ? "velkor " : "") + (c.newFolder ? "new" : ""));
+        TemporaryHome home;
+        const auto korvane = home.library().getChildFile ("Korvane Records/Tessaline");
+        const auto velkor = home.library().getChildFile ("Velkor/Tessaline");
+        if (c.korvane)
+            writeFile (korvane.getChildFile ("Korvane.tslpreset"), "k");
+        if (c.velkor)
+            writeFile (velkor.getChildFile ("Velkor.tslpreset"), "v");
+        if (c.newFolder)
+            writeFile (home.userFolder().getChildFile ("Mine.tslpreset"), "m");
+
+        TessalineAudioProcessor first;
+        EXPECT_TRUE (home.userFolder().isDirectory());
+        EXPECT_EQ (userPresetNames(), c.listed);
+        EXPECT_EQ (korvane.getChildFile ("Korvane.tslpreset").existsAsFile(), c.korvane) << "the old folders stay";
+        EXPECT_EQ (velkor.getChildFile ("Velkor.tslpreset").existsAsFile(), c.velkor);
+        EXPECT_EQ (home.home.getChildFile ("Library").exists(), c.korvane || c.velkor) << "nothing makes ~/Library";
+
+        // Once: what appears in the old folders later stays there.
+        writeFile (korvane.getChildFile ("Later.tslpreset"), "l");
+        TessalineAudioProcessor second;
+        EXPECT_EQ (userPresetNames(), c.listed);
+    }
+}
+#endif
+
+TEST (PresetMigration, AFailedCopyMakesNoFolderIsTriedAgainAndLosesNoSave)
+{
+    const juce::String presetText ("<PARAMETERS/>");
+
+    /** An old folder with a readable preset and one that cannot be read: a link whose file is
+        gone (a link, so that it also fails for root). */
+    struct BrokenOldFolder
+    {
+        explicit BrokenOldFolder (const juce::String& text)
+        {
+            writeFile (folder.getChildFile ("Kept.tslpreset"), text);
+            juce::File::createSymbolicLink (lost, home.home.getChildFile ("gone").getFullPathName(), false);
+        }
+
+        TemporaryHome home;
+        const juce::File folder = home.library().getChildFile ("Velkor/Tessaline");
+        const juce::File lost = folder.getChildFile ("Lost.tslpreset");
+    };
+
+    {
+        BrokenOldFolder old (presetText);
+        {
+            TessalineAudioProcessor processor;
+            EXPECT_FALSE (old.home.userFolder().exists());
+            EXPECT_EQ (old.home.userFolder().getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0)
+                << "no partial copy is left";
+            EXPECT_EQ (old.folder.getChildFile ("Kept.tslpreset").loadFileAsString(), presetText);
+            EXPECT_TRUE (old.lost.isSymbolicLink());
+        }
+
+        // The next start, with the file readable again, copies the folder.
+        ASSERT_TRUE (old.lost.deleteFile());
+        ASSERT_TRUE (old.lost.replaceWithText (presetText));
+        TessalineAudioProcessor processor;
+        EXPECT_EQ (userPresetNames(), juce::StringArray ({ "Kept.tslpreset", "Lost.tslpreset" }));
+    }
+
+    // A preset saved meanwhile is kept: it makes the folder, and the old folder stays as it was.
+    BrokenOldFolder old (presetText);
     TessalineAudioProcessor processor;
-    EXPECT_TRUE (home.userFolder().isDirectory());
-    EXPECT_FALSE (home.userFolder().getChildFile ("Later.tslpreset").exists());
+    ASSERT_TRUE (processor.presets.saveUserPreset ("Mine"));
+    EXPECT_EQ (userPresetNames(), juce::StringArray ({ "Mine.tslpreset" }));
+    EXPECT_TRUE (old.lost.isSymbolicLink());
+}
 
-    // The copy itself never writes over an existing folder, and leaves the legacy folder in place.
-    const auto legacy = home.presets().getChildFile ("Velkor/Tessaline");
-    home.userFolder().getChildFile ("Mine.tslpreset").replaceWithText ("mine");
-    PresetManager::migrateLegacyFolder (legacy, home.userFolder());
-    EXPECT_FALSE (home.userFolder().getChildFile ("Later.tslpreset").exists());
+TEST (PresetMigration, InstancesStartingTogetherMakeOneWholeCopy)
+{
+    TemporaryHome home;
+    juce::StringArray names;
+    for (int i = 0; i < 40; ++i)
+    {
+        names.add ("Preset " + juce::String (i).paddedLeft ('0', 2) + PresetManager::fileExtension);
+        writeFile (home.library().getChildFile ("Velkor/Tessaline").getChildFile (names[i]), juce::String (i));
+    }
 
-    const auto fresh = home.presets().getChildFile ("Fresh/Tessaline");
-    PresetManager::migrateLegacyFolder (legacy, fresh);
-    EXPECT_TRUE (fresh.getChildFile ("Later.tslpreset").existsAsFile());
-    EXPECT_TRUE (legacy.getChildFile ("Later.tslpreset").existsAsFile());
+    std::vector<std::thread> instances;
+    for (int i = 0; i < 6; ++i)
+        instances.emplace_back ([] { PresetManager::createUserFolder(); });
+    for (auto& instance : instances)
+        instance.join();
+
+    EXPECT_EQ (userPresetNames(), names);
+    EXPECT_EQ (home.userFolder().getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1)
+        << "one folder, no partial copies beside it";
 }
 
 TEST (FactoryPresets, TableHasTenPresetsWithTheirEntries)

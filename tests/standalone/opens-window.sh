@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 log=$work/output.txt
 
 # A home of its own: the Standalone keeps its settings there and the plug-in its presets.
-HOME=$work XDG_CONFIG_HOME=$work/.config "$app" >"$log" 2>&1 &
+HOME=$work XDG_CONFIG_HOME=$work/.config XDG_DATA_HOME=$work/.local/share "$app" >"$log" 2>&1 &
 pid=$!
 sleep "$seconds"
 

@@ -1,14 +1,17 @@
+#include "TestHelpers.h"
 #include "ui/AboutPanel.h"
 #include "ui/LinkOpener.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <optional>
 #include <unistd.h>
 
 namespace
 {
 using Rect = juce::Rectangle<int>;
+using testing_helpers::ScopedVariable;
+using testing_helpers::TemporaryFolder;
 
 const juce::String sourceAddress ("https://example.org/tessaline");
 
@@ -330,18 +333,30 @@ TEST (AboutPanel, PaintsTheVeilAroundTheCard)
 
 namespace
 {
-/** Sets PATH for one test and puts the previous one back afterwards. */
-class ScopedSearchPath
+/** Runs the message loop until `done()` holds, for ten seconds at most: a bound for a stuck
+    test, not a timing. Returns `done()`. */
+template <typename Condition>
+bool runMessagesUntil (Condition done)
 {
-public:
-    explicit ScopedSearchPath (const juce::String& path) : previous (juce::SystemStats::getEnvironmentVariable ("PATH", {}))
-    {
-        ::setenv ("PATH", path.toRawUTF8(), 1);
-    }
-    ~ScopedSearchPath() { ::setenv ("PATH", previous.toRawUTF8(), 1); }
+    const auto deadline = juce::Time::getMillisecondCounter() + 10000;
+    while (! done() && juce::Time::getMillisecondCounter() < deadline)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    return done();
+}
 
-private:
-    const juce::String previous;
+/** A folder for the search path holding one opener, a shell script with `body`. */
+struct OpenerOnPath
+{
+    OpenerOnPath (const char* name, const juce::String& body)
+    {
+        const auto opener = bin.getChildFile (name);
+        opener.replaceWithText ("#!/bin/sh\n" + body + "\n", false, false, "\n");
+        opener.setExecutePermission (true);
+    }
+
+    juce::String path() const { return bin.folder.getFullPathName(); }
+
+    const TemporaryFolder bin;
 };
 
 /** Finished child processes of this one that nobody has waited for. */
@@ -363,10 +378,9 @@ int defunctChildren()
 
 TEST (AboutPanel, WithNoBrowserTheAddressIsCopiedAndTheOverlaySaysSo)
 {
-    const auto emptyBin = juce::File::createTempFile ("no-browser");
-    ASSERT_TRUE (emptyBin.createDirectory());
+    const TemporaryFolder emptyBin;
     {
-        ScopedSearchPath path (emptyBin.getFullPathName());
+        const ScopedVariable path ("PATH", emptyBin.folder.getFullPathName().toRawUTF8());
         juce::SystemClipboard::copyTextToClipboard ("before");
 
         OpenPanel open (sourceAddress);
@@ -374,12 +388,13 @@ TEST (AboutPanel, WithNoBrowserTheAddressIsCopiedAndTheOverlaySaysSo)
         EXPECT_TRUE (panel.getNotice().isEmpty());
 
         panel.mouseDown (mouseAt (panel, panel.getLayout().licenceButton.getCentre()));
+        EXPECT_TRUE (runMessagesUntil ([&] { return panel.getNotice().isNotEmpty(); }));
         EXPECT_EQ (juce::SystemClipboard::getTextFromClipboard(), AboutPanel::configuredLicenceUrl());
         EXPECT_TRUE (panel.getNotice().contains ("presse-papiers")) << panel.getNotice();
         EXPECT_EQ (open.closeCalls, 0);
 
         panel.mouseDown (mouseAt (panel, panel.getLayout().sourceButton.getCentre()));
-        EXPECT_EQ (juce::SystemClipboard::getTextFromClipboard(), sourceAddress);
+        EXPECT_TRUE (runMessagesUntil ([] { return juce::SystemClipboard::getTextFromClipboard() == sourceAddress; }));
 
         // The notice is drawn in the button row, between CODE SOURCE and FERMER.
         juce::Image image (juce::Image::ARGB, 892, 292, true);
@@ -398,13 +413,45 @@ TEST (AboutPanel, WithNoBrowserTheAddressIsCopiedAndTheOverlaySaysSo)
         EXPECT_GT (coral, 50);
     }
     EXPECT_EQ (defunctChildren(), 0) << "no finished shell is left behind";
-    emptyBin.deleteRecursively();
+}
+
+TEST (AboutPanel, WhenTheBrowserOpenerFailsTheAddressIsCopiedAndTheOverlaySaysSo)
+{
+    // Debian's sensible-browser on a machine without a browser: it is there, and it fails.
+    const OpenerOnPath failing ("sensible-browser", "echo 'no browser' >&2\nexit 1");
+    const ScopedVariable path ("PATH", failing.path().toRawUTF8());
+    juce::SystemClipboard::copyTextToClipboard ("before");
+
+    OpenPanel open (sourceAddress);
+    auto& panel = open.panel;
+    panel.mouseDown (mouseAt (panel, panel.getLayout().licenceButton.getCentre()));
+
+    ASSERT_TRUE (runMessagesUntil ([&] { return panel.getNotice().isNotEmpty(); }));
+    EXPECT_EQ (juce::SystemClipboard::getTextFromClipboard(), AboutPanel::configuredLicenceUrl());
+    EXPECT_EQ (open.closeCalls, 0);
+    EXPECT_EQ (defunctChildren(), 0);
+}
+
+TEST (AboutPanel, AnOutcomeArrivingAfterTheOverlayClosedIsDropped)
+{
+    const TemporaryFolder emptyBin;
+    const ScopedVariable path ("PATH", emptyBin.folder.getFullPathName().toRawUTF8());
+    juce::SystemClipboard::copyTextToClipboard ("before");
+
+    auto open = std::make_unique<OpenPanel> (sourceAddress);
+    open->panel.mouseDown (mouseAt (open->panel, open->panel.getLayout().licenceButton.getCentre()));
+    open.reset();
+
+    // Messages run in order: once this one has, the outcome posted before it has too.
+    auto marker = false;
+    juce::MessageManager::callAsync ([&marker] { marker = true; });
+    ASSERT_TRUE (runMessagesUntil ([&] { return marker; }));
+    EXPECT_EQ (juce::SystemClipboard::getTextFromClipboard(), "before");
 }
 
 TEST (LinkOpener, StartsTheFirstOpenerOnThePathAndLeavesNoFinishedChild)
 {
-    const auto bin = juce::File::createTempFile ("browser-bin");
-    ASSERT_TRUE (bin.createDirectory());
+    const TemporaryFolder bin;
     const auto received = bin.getChildFile ("received.txt");
     const auto opener = bin.getChildFile ("xdg-open");
     ASSERT_TRUE (opener.replaceWithText ("#!/bin/sh\necho \"$1\" > '" + received.getFullPathName() + ".part'\n"
@@ -413,16 +460,47 @@ TEST (LinkOpener, StartsTheFirstOpenerOnThePathAndLeavesNoFinishedChild)
                                          false, false, "\n"));
     ASSERT_TRUE (opener.setExecutePermission (true));
 
-    EXPECT_EQ (LinkOpener::findOpener ("relative/dir:" + bin.getFullPathName() + ":/nonexistent"), opener);
+    EXPECT_EQ (LinkOpener::findOpener ("relative/dir:" + bin.folder.getFullPathName() + ":/nonexistent"), opener);
     EXPECT_EQ (LinkOpener::findOpener ("/nonexistent"), juce::File());
-    {
-        ScopedSearchPath path (bin.getFullPathName());
-        EXPECT_TRUE (LinkOpener::open ("https://example.org/a b"));
-    }
 
-    for (int i = 0; i < 200 && ! received.existsAsFile(); ++i)
-        juce::Thread::sleep (10);
+    LinkOpener linkOpener;
+    std::optional<bool> outcome;
+    linkOpener.open ("https://example.org/a b", [&] (bool opened) { outcome = opened; }, bin.folder.getFullPathName());
+
+    ASSERT_TRUE (runMessagesUntil ([&] { return outcome.has_value(); }));
+    EXPECT_TRUE (*outcome);
     EXPECT_EQ (received.loadFileAsString().trimEnd(), "https://example.org/a b");
     EXPECT_EQ (defunctChildren(), 0);
-    bin.deleteRecursively();
+}
+
+TEST (LinkOpener, TheOpenersExitStatusSaysWhetherThePageOpened)
+{
+    struct Case
+    {
+        const char* script; // the opener's, or none on the path
+        bool opened;
+    };
+
+    const Case cases[] {
+        { "exit 0", true },
+        { "exit 1", false },
+        { "exit 127", false },
+        { "kill -9 $$", false },
+        { "exec /bin/sleep 5", true }, // still running when the patience runs out: a browser that stays open
+        { nullptr, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.script != nullptr ? c.script : "no opener");
+        const OpenerOnPath opener (c.script != nullptr ? "xdg-open" : "unrelated", c.script != nullptr ? c.script : "exit 0");
+
+        LinkOpener linkOpener (200);
+        std::optional<bool> outcome;
+        linkOpener.open ("https://example.org", [&] (bool opened) { outcome = opened; }, opener.path());
+
+        ASSERT_TRUE (runMessagesUntil ([&] { return outcome.has_value(); }));
+        EXPECT_EQ (*outcome, c.opened);
+        EXPECT_EQ (defunctChildren(), 0);
+    }
 }

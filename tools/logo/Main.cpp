@@ -1,4 +1,5 @@
-// tessaline-logo: draws Tessaline's wave mark, the logo of the about overlay, into a PNG file.
+// tessaline-logo: draws Tessaline's wave mark, the logo of the about overlay, into a PNG file;
+// with --icon, the square desktop icon: the same tile, bands and wave without the words.
 #include "ui/Theme.h"
 
 #include <cmath>
@@ -113,20 +114,40 @@ juce::Image drawWaveMark()
     drawWordmark (g, tile.getCentreX(), 292.0f);
     return image;
 }
+
+/** Drawn at twice its size and scaled down, so the strokes keep the wave mark's proportions. */
+juce::Image drawIcon()
+{
+    constexpr int size = 256;
+    constexpr float drawn = 2.0f * size;
+    juce::Image image (juce::Image::ARGB, size, size, true);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (0.5f));
+
+    const auto tile = juce::Rectangle<float> (0.0f, 0.0f, drawn, drawn).reduced (8.0f);
+    drawTile (g, tile);
+
+    const auto left = tile.getX() + 52.0f;
+    const auto right = tile.getRight() - 52.0f;
+    drawBands (g, left, right, 430.0f);
+    drawWave (g, wavePath (left, right, 236.0f, 96.0f));
+    return image;
+}
 } // namespace
 
 int main (int argc, char* argv[])
 {
-    if (argc != 2)
+    const bool icon = argc == 3 && juce::String (argv[1]) == "--icon";
+    if (argc != 2 && ! icon)
     {
-        std::fprintf (stderr, "usage: tessaline-logo OUTPUT.png\n");
+        std::fprintf (stderr, "usage: tessaline-logo [--icon] OUTPUT.png\n");
         return 2;
     }
 
     juce::ScopedJuceInitialiser_GUI juce;
-    const auto image = drawWaveMark();
+    const auto image = icon ? drawIcon() : drawWaveMark();
 
-    const auto output = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1]));
+    const auto output = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[argc - 1]));
     output.deleteFile();
     juce::FileOutputStream stream (output);
     if (! stream.openedOk() || ! juce::PNGImageFormat().writeImageToStream (image, stream))
