@@ -90,3 +90,6 @@ gtest_discover_tests(TessalineHostTests DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT
 # the test's own.
 add_test(NAME InstallAndUninstall
          COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/tests/scripts/install.sh" "${CMAKE_BINARY_DIR}")
+# The Debian package and the tarball, checked with lintian and installed from the tarball.
+add_test(NAME DebianPackageAndTarball
+         COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/tests/scripts/package.sh" "${CMAKE_BINARY_DIR}")

@@ -47,9 +47,8 @@ set(CPACK_PACKAGE_VENDOR "Korvane Records")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "wave-driven 64-band filter effect (VST3, LV2, Standalone)")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Tessaline splits a stereo signal into 64 band-pass bands and sets their levels from a moving, rippling wave of attenuation. It comes as a VST3 and an LV2 plug-in, a stand-alone program and an offline renderer, with ten factory presets in the hosts' preset lists.")
+    "Tessaline splits a stereo signal into 64 band-pass bands and sets their\nlevels from a moving, rippling wave of attenuation. It comes as a VST3 and\nan LV2 plug-in, a stand-alone program and an offline renderer, with ten\nfactory presets in the hosts' preset lists.")
 set(CPACK_PACKAGE_CONTACT "Korvane Records <tessaline@korvane-records.invalid>")
-set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB TGZ)
 set(CPACK_PACKAGE_FILE_NAME "tessaline-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR}")
 set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/packages")
@@ -57,12 +56,14 @@ set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/packages")
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The licence link starts sensible-browser when no other opener is found.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "sensible-utils")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 
-# The tarball unpacks into one folder holding the installed tree and the scripts that put it
-# into a user's home folder and take it out again.
-set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/TarballScripts.cmake")
+# The staged tree is stripped; the tarball unpacks into one folder holding the installed tree and
+# the scripts that put it into a user's home folder and take it out again.
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/PackageTree.cmake")
 set(TESSALINE_USER_INSTALL_SCRIPT "${CMAKE_CURRENT_SOURCE_DIR}/scripts/install-user.sh")
 set(TESSALINE_USER_UNINSTALL_SCRIPT "${CMAKE_CURRENT_SOURCE_DIR}/scripts/uninstall.sh")
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake")
