@@ -55,7 +55,7 @@ TessalineAudioProcessorEditor::TessalineAudioProcessorEditor (TessalineAudioProc
     : juce::AudioProcessorEditor (p),
       audioProcessor (p),
       state (p.apvts),
-      syncValue (*p.apvts.getRawParameterValue (ParamIDs::sync)),
+      sync (RealtimeParameter::of (p.apvts, ParamIDs::sync)),
       settings (settingsFile),
       waveDisplay (p),
       presetBar (p),
@@ -63,8 +63,8 @@ TessalineAudioProcessorEditor::TessalineAudioProcessorEditor (TessalineAudioProc
       reverseToggle (state, ParamIDs::reverse, "REV", PillToggle::Icon::reverse),
       freezeToggle (state, ParamIDs::freeze, "FREEZE", PillToggle::Icon::freeze),
       tabs ({ "MAIN", "ADVANCED", "MOD" }),
-      inMeter (p.inputLevel),
-      outMeter (p.outputLevel),
+      inMeter (p.display.inputLevel),
+      outMeter (p.display.outputLevel),
       infoButton (p.getName())
 {
     setLookAndFeel (&lnf);
@@ -155,7 +155,7 @@ Knob* TessalineAudioProcessorEditor::addKnob (juce::OwnedArray<Knob>& list, cons
 
 bool TessalineAudioProcessorEditor::isSyncOn() const
 {
-    return syncValue.load() > 0.5f;
+    return sync.isOn();
 }
 
 void TessalineAudioProcessorEditor::showRateKnobFor (bool syncOn)
@@ -285,19 +285,14 @@ void TessalineAudioProcessorEditor::openAbout()
 
 void TessalineAudioProcessorEditor::timerCallback()
 {
-    if (tabs.selected == 0)
+    if (tabs.getSelected() == 0)
     {
         const bool syncOn = isSyncOn();
         if (rateKnob->isVisible() == syncOn)
             showRateKnobFor (syncOn);
     }
 
-    const auto target = (float) tabs.selected;
-    if (std::abs (tabs.indicator - target) > 0.001f)
-    {
-        tabs.indicator += (target - tabs.indicator) * 0.3f;
-        tabs.repaint();
-    }
+    tabs.stepUnderline();
 
     presetBar.refresh();
     repaint();
@@ -312,8 +307,7 @@ void TessalineAudioProcessorEditor::timerCallback()
 
 void TessalineAudioProcessorEditor::selectPage (int page)
 {
-    tabs.selected = page;
-    tabs.indicator = (float) page;
+    tabs.select (page);
     showTab (page);
 }
 

@@ -79,7 +79,7 @@ private:
     // controls and every control before the look-and-feel.
     TessalineAudioProcessor& audioProcessor;
     juce::AudioProcessorValueTreeState& state;
-    const std::atomic<float>& syncValue;
+    const RealtimeParameter sync;
     UserSettings settings;
     int sizePercent = 100;
     LiquidLook lnf;

@@ -2,7 +2,6 @@
 
 #include "PluginEditor.h"
 
-#include "dsp/BandTargets.h"
 #include "dsp/VectorMath.h"
 #include "params/ParameterIds.h"
 #include "params/ParameterLayout.h"
@@ -14,27 +13,7 @@ constexpr const char* stateType = "PARAMETERS";
 constexpr double rampSeconds = 0.02;
 constexpr float meterFall = 0.8f;
 
-bool isOn (const RealtimeParameter& param) { return param.load() > 0.5f; }
-int indexOf (const RealtimeParameter& param) { return (int) param.load(); }
 float gainOf (const RealtimeParameter& decibels) { return juce::Decibels::decibelsToGain (decibels.load()); }
-
-/** Publishes values[0..count) to the atomics, relaxed: four a step, as the loop's own counting
-    would take as long as the plain stores. */
-template <size_t size>
-void publish (std::array<std::atomic<float>, size>& atomics, const float* values, int count)
-{
-    constexpr auto relaxed = std::memory_order_relaxed;
-    auto i = (size_t) 0;
-    for (; i + 4 <= (size_t) count; i += 4)
-    {
-        atomics[i].store (values[i], relaxed);
-        atomics[i + 1].store (values[i + 1], relaxed);
-        atomics[i + 2].store (values[i + 2], relaxed);
-        atomics[i + 3].store (values[i + 3], relaxed);
-    }
-    for (; i < (size_t) count; ++i)
-        atomics[i].store (values[i], relaxed);
-}
 
 /** The ramp's next values, one per sample; a settled ramp fills its target without stepping. */
 void nextValues (juce::SmoothedValue<float>& ramp, float* values, int numSamples)
@@ -61,37 +40,15 @@ TessalineAudioProcessor::TessalineAudioProcessor()
     for (auto& delay : dryDelay)
         delay.setDelay (AnalogSaturation::latency);
     setLatencySamples (AnalogSaturation::latency);
-
-    for (auto& level : bandLevels)
-        level.store (1.0f);
 }
 
 void TessalineAudioProcessor::cacheParameterPointers()
 {
-    auto raw = [this] (const juce::String& id)
-    {
-        auto* param = apvts.getParameter (id);
-        return RealtimeParameter { apvts.getRawParameterValue (id), param->convertFrom0to1 (param->getDefaultValue()) };
-    };
+    auto raw = [this] (const juce::String& id) { return RealtimeParameter::of (apvts, id); };
 
-    params.rate = raw (ParamIDs::rate);
-    params.sync = raw (ParamIDs::sync);
-    params.syncDiv = raw (ParamIDs::syncDiv);
-    params.reverse = raw (ParamIDs::reverse);
-    params.freeze = raw (ParamIDs::freeze);
-    params.multiply = raw (ParamIDs::multiply);
-    params.ripple = raw (ParamIDs::ripple);
-    params.scan = raw (ParamIDs::scan);
-    params.offset = raw (ParamIDs::offset);
-    params.invert = raw (ParamIDs::invert);
-    params.gravity = raw (ParamIDs::gravity);
-    params.depth = raw (ParamIDs::depth);
+    params.wave = WaveParameters::of (apvts);
     params.resonance = raw (ParamIDs::resonance);
     params.analog = raw (ParamIDs::analog);
-    params.areaLow = raw (ParamIDs::areaLow);
-    params.areaHigh = raw (ParamIDs::areaHigh);
-    params.areaGain = raw (ParamIDs::areaGain);
-    params.areaSlope = raw (ParamIDs::areaSlope);
     params.release = raw (ParamIDs::release);
     params.width = raw (ParamIDs::width);
     params.inGain = raw (ParamIDs::inGain);
@@ -116,8 +73,7 @@ void TessalineAudioProcessor::prepareToPlay (double sampleRate, int)
     bank.prepare (sampleRate);
     bank.setQ (3.0);
     bank.setWidth (1.0f);
-    bank.gain.fill (1.0f);
-    bank.targetGain.fill (1.0f);
+    bank.setAllGains (1.0f);
     bank.reset();
     saturation.reset();
     for (auto& delay : dryDelay)
@@ -163,13 +119,7 @@ void TessalineAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     const auto clock = makeWaveClock();
     const float analogAmount = params.analog.load();
 
-    WaveShape blockInputs;
-    blockInputs.multiply = params.multiply.load();
-    blockInputs.ripple = params.ripple.load();
-    blockInputs.scan = params.scan.load();
-    blockInputs.offset = params.offset.load();
-    blockInputs.invert = params.invert.load();
-    blockInputs.gravity = params.gravity.load();
+    const auto blockInputs = params.wave.shapeInputs();
 
     auto* left = buffer.getWritePointer (0);
     auto* right = buffer.getWritePointer (1);
@@ -180,18 +130,13 @@ void TessalineAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
         processChunk (left + offset, right + offset, offset, std::min (maxChunk, numSamples - offset), clock,
                       blockInputs, analogAmount, inputPeak, outputPeak);
 
-    inputLevel.store (std::max (inputLevel.load() * meterFall, inputPeak));
-    outputLevel.store (std::max (outputLevel.load() * meterFall, outputPeak));
+    display.inputLevel.store (std::max (display.inputLevel.load() * meterFall, inputPeak));
+    display.outputLevel.store (std::max (display.outputLevel.load() * meterFall, outputPeak));
 }
 
 WaveClock TessalineAudioProcessor::makeWaveClock()
 {
-    WaveClock::Settings settings;
-    settings.sync = isOn (params.sync);
-    settings.frozen = isOn (params.freeze);
-    settings.reverse = isOn (params.reverse);
-    settings.quarters = syncDivisionInQuarters (indexOf (params.syncDiv));
-    settings.freeRateHz = params.rate.load();
+    const auto settings = params.wave.clockSettings();
 
     juce::Optional<juce::AudioPlayHead::PositionInfo> position;
     if (auto* host = getPlayHead())
@@ -210,44 +155,14 @@ void TessalineAudioProcessor::updateControlRate (const WaveShape& blockInputs, f
         mods[i].step (dt, params.modRate[i].load());
         const float depth = params.modDepth[i].load();
         if (depth > 0.0f)
-            modulation[i] = mods[i].valueOf (indexOf (params.modShape[i])) * depth;
+            modulation[i] = mods[i].valueOf (params.modShape[i].index()) * depth;
     }
 
-    bank.analog = analogAmount;
     bank.updateDrift (analogAmount, dt);
 
-    waveShape.multiply = blockInputs.multiply;
-    waveShape.ripple = blockInputs.ripple;
-    waveShape.scan = blockInputs.scan;
-    waveShape.offset = blockInputs.offset + 0.5f * modulation[0];
-    waveShape.invert = juce::jlimit (-1.0f, 1.0f, blockInputs.invert + modulation[1]);
-    waveShape.gravity = juce::jlimit (-1.0f, 1.0f, blockInputs.gravity + 0.5f * modulation[2]);
-    waveShape.update (wavePhase);
-
-    constexpr auto relaxed = std::memory_order_relaxed;
-    displayPhase.store (wavePhase, relaxed);
-    displayMultiply.store (waveShape.multiply, relaxed);
-    displayRipple.store (waveShape.ripple, relaxed);
-    displayScan.store (waveShape.scan, relaxed);
-    displayOffset.store (waveShape.offset, relaxed);
-    displayInvert.store (waveShape.invert, relaxed);
-    displayGravity.store (waveShape.gravity, relaxed);
-
-    BandTargets::Area area;
-    area.depthDb = params.depth.load();
-    area.lowHz = params.areaLow.load();
-    area.highHz = params.areaHigh.load();
-    area.gainDb = params.areaGain.load();
-    area.slopeOctaves = params.areaSlope.load();
-    const int numBands = bank.getNumBands();
-    std::array<float, maxBands> levels;
-    bandWave.levels (waveShape, numBands, levels.data());
-    BandTargets::compute (levels.data(), area, bank, bank.targetGain.data());
-
-    publish (bandLevels, bank.targetGain.data(), numBands);
-
-    displayBandCount.store (numBands, relaxed);
-    displayUpdates.fetch_add (1, relaxed);
+    const WaveTargets::Modulation moved { 0.5f * modulation[0], modulation[1], 0.5f * modulation[2] };
+    waveTargets.compute (blockInputs, moved, wavePhase, params.wave.area(), bank, waveShape, bank.getTargetGains());
+    display.publishWave (wavePhase, waveShape, bank.getTargetGains(), bank.getNumBands());
 }
 
 void TessalineAudioProcessor::processChunk (float* left, float* right, int offset, int numSamples,
@@ -280,12 +195,6 @@ void TessalineAudioProcessor::processChunk (float* left, float* right, int offse
     nextValues (outGainSmoothed, c.gains.data(), numSamples);
     outputPeak = std::max (outputPeak, mixAndApplyGains (c.dryL.data(), c.dryR.data(), c.wetL.data(), c.wetR.data(),
                                                          c.mix.data(), c.gains.data(), left, right, numSamples));
-}
-
-double TessalineAudioProcessor::syncDivisionInQuarters (int index)
-{
-    static constexpr double quarters[] { 0.25, 0.5, 1.0, 2.0, 4.0, 8.0, 16.0, 32.0, 64.0, 128.0 };
-    return quarters[juce::jlimit (0, (int) std::size (quarters) - 1, index)];
 }
 
 double TessalineAudioProcessor::getTailLengthSeconds() const { return 0.0; }

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "display/DisplayValues.h"
 #include "dsp/AnalogSaturation.h"
-#include "dsp/BandWave.h"
 #include "dsp/FilterBank.h"
 #include "dsp/Modulator.h"
 #include "dsp/SampleDelay.h"
 #include "dsp/WaveClock.h"
 #include "dsp/WaveShape.h"
+#include "dsp/WaveTargets.h"
 #include "params/RealtimeParameter.h"
+#include "params/WaveParameters.h"
 #include "presets/PresetManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -56,27 +58,11 @@ public:
     /** The 32 parameters, in the order the host lists them. */
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
-    /** Quarter notes per wave cycle for a "syncDiv" index (clamped to 0..9). */
-    static double syncDivisionInQuarters (int index);
-
     juce::AudioProcessorValueTreeState apvts;
     PresetManager presets { apvts };
 
-    // Written by the audio thread only, read by the editor without locks.
-    std::array<std::atomic<float>, maxBands> bandLevels;
-    std::atomic<double> displayPhase { 0.0 };
-    std::atomic<float> displayMultiply { 1.5f };
-    std::atomic<float> displayRipple { 0.3f };
-    std::atomic<float> displayScan { 0.0f };
-    std::atomic<float> displayOffset { 0.0f };
-    std::atomic<float> displayInvert { 1.0f };
-    std::atomic<float> displayGravity { 0.5f };
-    std::atomic<int> displayBandCount { maxBands };
-    std::atomic<float> inputLevel { 0.0f };
-    std::atomic<float> outputLevel { 0.0f };
-    // Counts the sub-blocks that published the values above: while it stands still, nothing is
-    // being processed and the editor draws the wave from the parameters instead.
-    std::atomic<juce::uint32> displayUpdates { 0 };
+    /** What processBlock publishes for the editor. */
+    DisplayValues display;
 
     /** Read-only views of the engine, for tests and tools. */
     const FilterBank& getBank() const noexcept { return bank; }
@@ -88,24 +74,9 @@ private:
     /** The audio thread's view of the parameters, cached once at construction. */
     struct ParameterPointers
     {
-        RealtimeParameter rate;
-        RealtimeParameter sync;
-        RealtimeParameter syncDiv;
-        RealtimeParameter reverse;
-        RealtimeParameter freeze;
-        RealtimeParameter multiply;
-        RealtimeParameter ripple;
-        RealtimeParameter scan;
-        RealtimeParameter offset;
-        RealtimeParameter invert;
-        RealtimeParameter gravity;
-        RealtimeParameter depth;
+        WaveParameters wave;
         RealtimeParameter resonance;
         RealtimeParameter analog;
-        RealtimeParameter areaLow;
-        RealtimeParameter areaHigh;
-        RealtimeParameter areaGain;
-        RealtimeParameter areaSlope;
         RealtimeParameter release;
         RealtimeParameter width;
         RealtimeParameter inGain;
@@ -133,7 +104,7 @@ private:
     };
 
     WaveShape waveShape;
-    BandWave bandWave;
+    WaveTargets waveTargets;
     FilterBank bank;
     AnalogSaturation saturation;
     std::array<SampleDelay, 2> dryDelay; // keeps the dry signal in time with the saturation's delay

@@ -75,8 +75,9 @@ FilterBank preparedBank()
     bank.setQ (4.5);
     bank.setWidth (1.0f);
     bank.setRelease (60.0f);
-    bank.gain.fill (1.0f);
-    bank.targetGain = waveTargets();
+    bank.setAllGains (1.0f);
+    const auto targets = waveTargets();
+    std::copy (targets.begin(), targets.end(), bank.getTargetGains());
     return bank;
 }
 

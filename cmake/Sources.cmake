@@ -2,6 +2,8 @@
 set(TESSALINE_SOURCES
     Source/PluginProcessor.cpp
     Source/PluginEditor.cpp
+    Source/display/DisplaySource.cpp
+    Source/display/DisplayValues.cpp
     Source/ui/AboutPanel.cpp
     Source/ui/EditorBackdrop.cpp
     Source/ui/ImageStretch.cpp
@@ -18,7 +20,6 @@ set(TESSALINE_SOURCES
     Source/ui/LinkOpener.cpp
     Source/ui/LiquidMeter.cpp
     Source/ui/WaveDisplay.cpp
-    Source/ui/IdleWave.cpp
     Source/ui/WaveGeometry.cpp
     Source/state/UserSettings.cpp
     Source/state/UserFolders.cpp
@@ -30,6 +31,7 @@ set(TESSALINE_SOURCES
     Source/dsp/Lcg.cpp
     Source/dsp/BandpassSVF.cpp
     Source/dsp/BandTargets.cpp
+    Source/dsp/WaveTargets.cpp
     Source/dsp/BandWave.cpp
     Source/dsp/VectorMath.cpp
     Source/dsp/FilterBank.cpp
@@ -40,6 +42,7 @@ set(TESSALINE_SOURCES
     Source/dsp/WaveShape.cpp
     Source/params/ParameterLayout.cpp
     Source/params/ToggleParameter.cpp
+    Source/params/WaveParameters.cpp
     Source/presets/FactoryPresets.cpp
     Source/presets/PresetManager.cpp
     Source/presets/UserPresetList.cpp

@@ -19,6 +19,7 @@ set(TESSALINE_TEST_SOURCES
     tests/params/ParameterLayoutTest.cpp
     tests/presets/PresetManagerTest.cpp
     tests/presets/FactoryPresetStateTest.cpp
+    tests/display/DisplaySourceTest.cpp
     tests/presets/RandomPresetTest.cpp
     tests/ui/PresetBarTest.cpp
     tests/state/StatePersistenceTest.cpp

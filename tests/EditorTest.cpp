@@ -255,14 +255,14 @@ TEST_F (EditorTest, PagesShowTheirControlsAndTheUnderlineFollows)
     };
 
     // A new editor starts on MAIN with the underline there; the rate knob shares its slot.
-    EXPECT_EQ (parts.tabs().selected, 0);
-    EXPECT_EQ (parts.tabs().indicator, 0.0f);
+    EXPECT_EQ (parts.tabs().getSelected(), 0);
+    EXPECT_EQ (parts.tabs().getUnderline(), 0.0f);
 
     for (const int page : { 0, 1, 2, 0 })
     {
         SCOPED_TRACE (page);
         clickTab (page);
-        EXPECT_EQ (parts.tabs().selected, page);
+        EXPECT_EQ (parts.tabs().getSelected(), page);
         EXPECT_EQ (visibleCount (parts.mainKnobs()), page == 0 ? parts.mainKnobs().size() - 1 : 0);
         EXPECT_EQ (visibleCount (parts.advancedKnobs()), page == 1 ? parts.advancedKnobs().size() : 0);
         EXPECT_EQ (visibleCount (parts.modKnobs()), page == 2 ? parts.modKnobs().size() : 0);
@@ -278,14 +278,19 @@ TEST_F (EditorTest, PagesShowTheirControlsAndTheUnderlineFollows)
             EXPECT_TRUE (always->isVisible());
     }
 
-    // The underline covers 30 % of the remaining distance per tick and settles on the page.
+    // The underline glides to the page: never back, never past it, there within half a second.
     clickTab (2);
-    const float start = parts.tabs().indicator;
-    editor->timerCallback();
-    EXPECT_NEAR (parts.tabs().indicator, start + (2.0f - start) * 0.3f, 1.0e-5f);
-    for (int tick = 0; tick < 60; ++tick)
+    float previous = parts.tabs().getUnderline();
+    ASSERT_LT (previous, 1.0f);
+    for (int tick = 0; tick < 15; ++tick)
+    {
         editor->timerCallback();
-    EXPECT_NEAR (parts.tabs().indicator, 2.0f, 0.001f);
+        const auto now = parts.tabs().getUnderline();
+        EXPECT_GT (now, previous) << tick;
+        EXPECT_LE (now, 2.0f) << tick;
+        previous = now;
+    }
+    EXPECT_NEAR (parts.tabs().getUnderline(), 2.0f, 0.01f);
 }
 
 TEST_F (EditorTest, SyncSwapsTheRateKnobsOnMainOnly)

@@ -66,17 +66,17 @@ TEST (PluginProcessor, PublishesNeutralDisplayValuesBeforeAnyBlock)
 {
     TessalineAudioProcessor processor;
 
-    EXPECT_EQ (processor.displayBandCount.load(), 64);
-    for (const auto& level : processor.bandLevels)
+    EXPECT_EQ (processor.display.bandCount.load(), 64);
+    for (const auto& level : processor.display.bandLevels)
         EXPECT_EQ (level.load(), 1.0f);
 
-    EXPECT_EQ (processor.displayPhase.load(), 0.0);
-    EXPECT_EQ (processor.displayMultiply.load(), 1.5f);
-    EXPECT_EQ (processor.displayRipple.load(), 0.3f);
-    EXPECT_EQ (processor.displayScan.load(), 0.0f);
-    EXPECT_EQ (processor.displayOffset.load(), 0.0f);
-    EXPECT_EQ (processor.displayInvert.load(), 1.0f);
-    EXPECT_EQ (processor.displayGravity.load(), 0.5f);
-    EXPECT_EQ (processor.inputLevel.load(), 0.0f);
-    EXPECT_EQ (processor.outputLevel.load(), 0.0f);
+    EXPECT_EQ (processor.display.phase.load(), 0.0);
+    EXPECT_EQ (processor.display.multiply.load(), 1.5f);
+    EXPECT_EQ (processor.display.ripple.load(), 0.3f);
+    EXPECT_EQ (processor.display.scan.load(), 0.0f);
+    EXPECT_EQ (processor.display.offset.load(), 0.0f);
+    EXPECT_EQ (processor.display.invert.load(), 1.0f);
+    EXPECT_EQ (processor.display.gravity.load(), 0.5f);
+    EXPECT_EQ (processor.display.inputLevel.load(), 0.0f);
+    EXPECT_EQ (processor.display.outputLevel.load(), 0.0f);
 }

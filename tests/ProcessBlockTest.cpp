@@ -130,7 +130,7 @@ TEST (ProcessBlock, BeforePrepareOnlyTheDryPathSoundsWithoutRamps)
         const float dry = i < latency ? 0.0f : input.getSample (0, i - latency) * gainOf (-6.0f);
         ASSERT_NEAR (buffer.getSample (0, i), (dry - dry * 0.25f) * gainOf (4.0f), 1e-6f) << i;
     }
-    EXPECT_EQ (processor.displayBandCount.load(), 0);
+    EXPECT_EQ (processor.display.bandCount.load(), 0);
 }
 
 TEST (ProcessBlock, MetersHoldPeaksAndFallByAFifthPerBlock)
@@ -144,8 +144,8 @@ TEST (ProcessBlock, MetersHoldPeaksAndFallByAFifthPerBlock)
     buffer.setSample (1, 10, -0.25f);
     process (processor, buffer);
     const float inputPeak = 0.25f * gainOf (6.0f);
-    EXPECT_FLOAT_EQ (processor.inputLevel.load(), inputPeak);
-    EXPECT_FLOAT_EQ (processor.outputLevel.load(), buffer.getMagnitude (0, 64));
+    EXPECT_FLOAT_EQ (processor.display.inputLevel.load(), inputPeak);
+    EXPECT_FLOAT_EQ (processor.display.outputLevel.load(), buffer.getMagnitude (0, 64));
 
     float expected = inputPeak;
     for (int block = 0; block < 5; ++block)
@@ -153,7 +153,7 @@ TEST (ProcessBlock, MetersHoldPeaksAndFallByAFifthPerBlock)
         buffer.clear();
         process (processor, buffer);
         expected *= 0.8f;
-        EXPECT_FLOAT_EQ (processor.inputLevel.load(), expected) << block;
+        EXPECT_FLOAT_EQ (processor.display.inputLevel.load(), expected) << block;
     }
 }
 
@@ -200,17 +200,17 @@ TEST (ProcessBlock, PublishesTargetsAndEffectiveWaveValues)
     auto buffer = noiseBlock (32);
     process (processor, buffer);
 
-    EXPECT_FLOAT_EQ (processor.displayOffset.load(), 0.2f + 0.25f);
-    EXPECT_FLOAT_EQ (processor.displayInvert.load(), 1.0f); // 1 + 1, clamped
-    EXPECT_NEAR (processor.displayGravity.load(), -0.5f, 0.001f);
-    EXPECT_FLOAT_EQ (processor.displayMultiply.load(), 3.0f);
-    EXPECT_EQ (processor.displayBandCount.load(), 64);
-    EXPECT_DOUBLE_EQ (processor.displayPhase.load(), processor.getWavePhase());
+    EXPECT_FLOAT_EQ (processor.display.offset.load(), 0.2f + 0.25f);
+    EXPECT_FLOAT_EQ (processor.display.invert.load(), 1.0f); // 1 + 1, clamped
+    EXPECT_NEAR (processor.display.gravity.load(), -0.5f, 0.001f);
+    EXPECT_FLOAT_EQ (processor.display.multiply.load(), 3.0f);
+    EXPECT_EQ (processor.display.bandCount.load(), 64);
+    EXPECT_DOUBLE_EQ (processor.display.phase.load(), processor.getWavePhase());
     EXPECT_NEAR (processor.getWavePhase(), 0.25 * 32.0 / rate48k, 1e-12);
 
     const auto& bank = processor.getBank();
     for (int i = 0; i < 64; ++i)
-        EXPECT_EQ (processor.bandLevels[(size_t) i].load(), bank.targetGain[(size_t) i]) << i;
+        EXPECT_EQ (processor.display.bandLevels[(size_t) i].load(), bank.getTargetGains()[i]) << i;
 }
 
 TEST (ProcessBlock, PrepareAgainAtAnotherRateRestartsTheEngine)
@@ -230,7 +230,7 @@ TEST (ProcessBlock, PrepareAgainAtAnotherRateRestartsTheEngine)
         EXPECT_EQ (processor.getModulator (n).phase, 0.0);
     for (int b = 0; b < 64; ++b)
     {
-        EXPECT_EQ (bank.gain[(size_t) b], 1.0f);
+        EXPECT_EQ (bank.getGain (b), 1.0f);
         EXPECT_EQ (bank.getFilter (0, b).ic1eq, 0.0);
     }
 
@@ -253,7 +253,7 @@ TEST (ProcessBlock, EmptyOrSingleChannelBlocksAreLeftAlone)
 
     EXPECT_EQ (single.getSample (0, 3), 0.7f);
     EXPECT_EQ (processor.getWavePhase(), 0.0);
-    EXPECT_EQ (processor.inputLevel.load(), 0.0f);
+    EXPECT_EQ (processor.display.inputLevel.load(), 0.0f);
 }
 
 TEST (ProcessBlock, RecoversFromANonFiniteInputSample)
@@ -273,7 +273,7 @@ TEST (ProcessBlock, RecoversFromANonFiniteInputSample)
             for (int i = 0; i < 256; ++i)
                 ASSERT_TRUE (std::isfinite (clean.getSample (ch, i))) << block << ", " << ch << ", " << i;
     }
-    EXPECT_GT (processor.outputLevel.load(), 0.0f);
+    EXPECT_GT (processor.display.outputLevel.load(), 0.0f);
 }
 
 TEST (ProcessBlock, NonFiniteTransportNeverStopsTheSound)

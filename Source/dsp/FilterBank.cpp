@@ -274,8 +274,21 @@ void FilterBank::processBlock (const float* inL, const float* inR, float* wetL, 
     }
 }
 
+void FilterBank::setAllGains (float value)
+{
+    gain.fill (value);
+    targetGain.fill (value);
+}
+
+void FilterBank::setBandGain (int band, float value)
+{
+    gain[(size_t) band] = value;
+    targetGain[(size_t) band] = value;
+}
+
 void FilterBank::updateDrift (float analogAmount, double dt)
 {
+    analog = analogAmount;
     if (analogAmount > analogThreshold)
     {
         driftActive = true;

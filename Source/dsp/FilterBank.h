@@ -57,9 +57,23 @@ public:
         processSample would, into wetL and wetR (in pieces of maxBlockSize). */
     void processBlock (const float* inL, const float* inR, float* wetL, float* wetR, int numSamples);
 
-    /** Advances the analog drift by dt seconds, retuning the filters every 3 ms while analog is on
-        and restoring the nominal tuning once when it is switched off. */
+    /** Takes the "analog" amount (0..1) for the next samples and advances the analog drift by dt
+        seconds, retuning the filters every 3 ms while analog is on and restoring the nominal
+        tuning once when it is switched off. */
     void updateDrift (float analogAmount, double dt);
+
+    /** Sets every band's gain and its target to `value` at once, as on prepare. */
+    void setAllGains (float value);
+
+    /** Sets one band's gain and its target to `value` at once. */
+    void setBandGain (int band, float value);
+
+    /** The targets the band gains glide to, one per band: written every sub-block. */
+    float* getTargetGains() noexcept { return targetGain.data(); }
+    const float* getTargetGains() const noexcept { return targetGain.data(); }
+
+    float getGain (int band) const noexcept { return gain[(size_t) band]; }
+    float getAnalog() const noexcept { return analog; }
 
     double getSampleRate() const noexcept { return sampleRate; }
     int getNumBands() const noexcept { return numBands; }
@@ -79,14 +93,11 @@ public:
     /** A copy of one band's filter for channel 0 (left) or 1 (right), coefficients and state. */
     BandpassSVF getFilter (int channel, int band) const noexcept;
 
-    /** The band gains: the processor sets the targets every sub-block and both to 1 on prepare. */
+private:
     alignas (64) std::array<float, maxBands> gain {};
     alignas (64) std::array<float, maxBands> targetGain {};
-
-    /** The "analog" amount, 0..1, set by the processor every sub-block. */
     float analog = 0.0f;
 
-private:
     using Floats = std::array<float, maxBands>;
 
     /** Clears what an infinite or NaN sum left behind, and the outputs from the first bad one. */

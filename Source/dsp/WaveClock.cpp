@@ -2,6 +2,13 @@
 #include "dsp/Cycles.h"
 
 #include <cmath>
+#include <iterator>
+
+double WaveClock::quartersOfDivision (int index)
+{
+    static constexpr double quarters[] { 0.25, 0.5, 1.0, 2.0, 4.0, 8.0, 16.0, 32.0, 64.0, 128.0 };
+    return quarters[juce::jlimit (0, (int) std::size (quarters) - 1, index)];
+}
 
 WaveClock WaveClock::forBlock (const Settings& settings,
                                const juce::Optional<juce::AudioPlayHead::PositionInfo>& position)

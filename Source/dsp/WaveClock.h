@@ -26,6 +26,9 @@ struct WaveClock
     double ppq = 0.0;
     double rateHz = 0.0;
 
+    /** Quarter notes per wave cycle for a "syncDiv" index (clamped to 0..9). */
+    static double quartersOfDivision (int index);
+
     /** Sets up the clock from the parameters and the host's position, if it gave one. */
     static WaveClock forBlock (const Settings& settings,
                                const juce::Optional<juce::AudioPlayHead::PositionInfo>& position);

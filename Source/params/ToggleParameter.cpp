@@ -2,7 +2,7 @@
 
 namespace
 {
-float snapped (float normalisedValue) { return normalisedValue > 0.5f ? 1.0f : 0.0f; }
+float snapped (float normalisedValue) { return Switch::isOn (normalisedValue) ? 1.0f : 0.0f; }
 } // namespace
 
 ToggleParameter::ToggleParameter (const juce::ParameterID& parameterID, const juce::String& parameterName,
@@ -43,7 +43,7 @@ bool ToggleParameter::isBoolean() const { return true; }
 
 juce::String ToggleParameter::getText (float normalisedValue, int) const
 {
-    return normalisedValue > 0.5f ? TRANS ("On") : TRANS ("Off");
+    return Switch::isOn (normalisedValue) ? TRANS ("On") : TRANS ("Off");
 }
 
 float ToggleParameter::getValueForText (const juce::String& text) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "params/Switch.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_events/juce_events.h>
 
@@ -18,13 +20,13 @@ public:
     ~ToggleParameter() override;
 
     /** True when the switch is on. */
-    bool get() const noexcept { return value.load (std::memory_order_relaxed) > 0.5f; }
+    bool get() const noexcept { return Switch::isOn (value.load (std::memory_order_relaxed)); }
 
     /** 0 to 1 in steps of 1. */
     const juce::NormalisableRange<float>& getNormalisableRange() const override { return range; }
 
     float getValue() const override;
-    /** Stores 1 for values from 0.5 up, 0 below. */
+    /** Stores 1 for values above 0.5, 0 for 0.5 and below. */
     void setValue (float newValue) override;
     float getDefaultValue() const override;
     int getNumSteps() const override;

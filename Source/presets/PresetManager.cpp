@@ -201,11 +201,16 @@ bool PresetManager::saveUserPreset (const juce::String& typedName)
         return false;
 
     // The file carries the name, so it goes into the state first; a failed write takes it back,
-    // so the bar never shows a preset that does not exist.
-    const juce::ScopedLock lock (stateLock);
-    const auto previousName = getCurrentName();
-    setCurrentName (name);
-    const auto xml = apvts.copyState().createXml();
+    // so the bar never shows a preset that does not exist. The lock covers the state only: a
+    // host saving its project on another thread never waits on the disk.
+    juce::String previousName;
+    std::unique_ptr<juce::XmlElement> xml;
+    {
+        const juce::ScopedLock lock (stateLock);
+        previousName = getCurrentName();
+        setCurrentName (name);
+        xml = apvts.copyState().createXml();
+    }
     userPresets.markStale();
 
     // Created even after a copy of the earlier folder failed: the preset being saved comes first.
@@ -216,7 +221,12 @@ bool PresetManager::saveUserPreset (const juce::String& typedName)
     // failed write leaves any older preset of that name as it was.
     const bool written = xml != nullptr && xml->writeTo (folder.getChildFile (name + fileExtension));
     if (! written)
-        setCurrentName (previousName);
+    {
+        // Unless a host restored another state meanwhile, which keeps its own name.
+        const juce::ScopedLock lock (stateLock);
+        if (getCurrentName() == name)
+            setCurrentName (previousName);
+    }
 
     currentIndex = -1;
     return written;

@@ -21,7 +21,7 @@ public:
         std::vector<std::pair<const char*, float>> values; // parameter ID and real value, in order
     };
 
-    static constexpr const char* fileExtension = ".tslpreset";
+    static constexpr const char* fileExtension = UserPresetList::fileExtension;
 
     /** Unreadable user files one step passes over before it settles on a factory preset. */
     static constexpr int maxUnreadableSkipped = 8;

@@ -4,11 +4,6 @@
  #include <sys/stat.h>
 #endif
 
-namespace
-{
-constexpr const char* extension = ".tslpreset";
-}
-
 bool UserPresetList::Stamp::operator== (const Stamp& other) const noexcept
 {
     return seconds == other.seconds && nanoseconds == other.nanoseconds && identity == other.identity;
@@ -60,7 +55,7 @@ juce::Array<juce::File> UserPresetList::read (const juce::File& presetFolder)
 {
     // The extension is matched ignoring case on every platform.
     auto found = presetFolder.findChildFiles (juce::File::findFiles, false, "*", juce::File::FollowSymlinks::noCycles);
-    found.removeIf ([] (const juce::File& file) { return ! file.hasFileExtension (extension); });
+    found.removeIf ([] (const juce::File& file) { return ! file.hasFileExtension (fileExtension); });
 
     struct ByPathIgnoringCase
     {

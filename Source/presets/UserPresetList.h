@@ -11,6 +11,9 @@
 class UserPresetList
 {
 public:
+    /** The extension of a user preset file. */
+    static constexpr const char* fileExtension = ".tslpreset";
+
     /** Milliseconds an unchanged folder's list is kept before the folder is read again. */
     static constexpr double maxAgeMs = 1000.0;
 

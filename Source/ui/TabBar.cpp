@@ -2,6 +2,8 @@
 
 #include "ui/Theme.h"
 
+#include <cmath>
+
 TabBar::TabBar (juce::StringArray names) : tabs (std::move (names))
 {
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
@@ -51,6 +53,23 @@ void TabBar::mouseDown (const juce::MouseEvent& e)
     repaint();
     if (onChange)
         onChange (index);
+}
+
+void TabBar::select (int page)
+{
+    selected = page;
+    indicator = (float) page;
+    repaint();
+}
+
+void TabBar::stepUnderline()
+{
+    const auto target = (float) selected;
+    if (std::abs (indicator - target) > 0.001f)
+    {
+        indicator += (target - indicator) * 0.3f;
+        repaint();
+    }
 }
 
 void TabBar::paint (juce::Graphics& g)

@@ -22,16 +22,31 @@ public:
     /** Selects the clicked page and reports it through `onChange`. */
     void mouseDown (const juce::MouseEvent& e) override;
 
-    /** Draws the names and the underline at `indicator`. */
+    /** Draws the names and the underline where it stands. */
     void paint (juce::Graphics& g) override;
 
+    /** Selects a page with the underline at once under it, without reporting it. */
+    void select (int page);
+
+    /** Moves the underline one animation frame towards the selected page: it covers 30 % of the
+        remaining way per frame and settles on the page. */
+    void stepUnderline();
+
+    const juce::StringArray& getNames() const noexcept { return tabs; }
+    int getSelected() const noexcept { return selected; }
+    int getHovered() const noexcept { return hovered; }
+
+    /** Where the underline stands, in pages from the first. */
+    float getUnderline() const noexcept { return indicator; }
+
     std::function<void (int)> onChange;
+
+private:
     juce::StringArray tabs;
     int selected = 0;
     int hovered = -1;
-    float indicator = 0.0f; // underline position in pages; eased towards `selected` by the editor
+    float indicator = 0.0f;
 
-private:
     // Made once, so that the renderer finds the glyphs it laid out on the last frame.
     const juce::Font tabFont = Ui::font (10.0f, true, 0.18f);
 

@@ -10,7 +10,6 @@
 
 namespace
 {
-constexpr auto relaxed = std::memory_order_relaxed;
 constexpr int numBubbles = 18;
 constexpr int numCurvePoints = 256;
 constexpr float editReach = 7.0f; // an edge is grabbed closer than this, in px
@@ -45,20 +44,8 @@ constexpr double gridLevels[] { 10.0 / 11.0, 20.0 / 33.0, 10.0 / 33.0 }; // 0, -
 } // namespace
 
 WaveDisplay::LinkedParameter::LinkedParameter (juce::AudioProcessorValueTreeState& tree, const char* id)
-    : parameter (tree.getParameter (id)), raw (tree.getRawParameterValue (id))
+    : parameter (tree.getParameter (id)), reader (RealtimeParameter::of (tree, id))
 {
-}
-
-float WaveDisplay::LinkedParameter::read() const
-{
-    if (parameter == nullptr || raw == nullptr)
-        return 0.0f;
-
-    const auto value = raw->load (relaxed);
-    if (std::isnan (value))
-        return parameter->convertFrom0to1 (parameter->getDefaultValue());
-
-    return parameter->getNormalisableRange().getRange().clipValue (value);
 }
 
 void WaveDisplay::LinkedParameter::write (float value) const
@@ -236,6 +223,7 @@ void WaveDisplay::paint (juce::Graphics& g)
 
 void WaveDisplay::paintFrame (juce::Graphics& g, double time)
 {
+    displaySource.update (time);
     if (getWidth() <= 0 || getHeight() <= 0)
         return;
 
@@ -284,7 +272,7 @@ void WaveDisplay::drawBubbles (juce::Graphics& g, const WaveGeometry& geometry, 
     const auto plotW = (float) geometry.plotW;
     const auto plotH = (float) geometry.plotH;
     // A published value is never trusted to be finite.
-    const float boost = (float) WaveGeometry::unitClamp (2.0 * processor.outputLevel.load (relaxed)) * 0.08f;
+    const float boost = (float) WaveGeometry::unitClamp (2.0 * displaySource.getOutputLevel()) * 0.08f;
 
     for (int i = 0; i < numBubbles; ++i)
     {
@@ -302,7 +290,7 @@ void WaveDisplay::drawBubbles (juce::Graphics& g, const WaveGeometry& geometry, 
 
 void WaveDisplay::drawBars (juce::Graphics& g, const WaveGeometry& geometry) const
 {
-    const int n = juce::jlimit (0, TessalineAudioProcessor::maxBands, processor.displayBandCount.load (relaxed));
+    const int n = displaySource.getNumBands();
     if (n == 0)
         return;
 
@@ -311,7 +299,7 @@ void WaveDisplay::drawBars (juce::Graphics& g, const WaveGeometry& geometry) con
 
     for (int i = 0; i < n; ++i)
     {
-        const float gain = processor.bandLevels[(size_t) i].load (relaxed);
+        const float gain = displaySource.getBandLevel (i);
         const auto decibels = juce::Decibels::gainToDecibels ((double) gain);
         const float top = geometry.yOf (decibels);
         const double p = n == 1 ? 0.5 : (double) i / (n - 1);
@@ -334,13 +322,7 @@ void WaveDisplay::drawWave (juce::Graphics& g, const WaveGeometry& geometry)
     const float depthDb = depth.read();
 
     // The audio thread's own wave functions on the values it published: the curve is what the bank hears.
-    waveShape.multiply = processor.displayMultiply.load (relaxed);
-    waveShape.ripple = processor.displayRipple.load (relaxed);
-    waveShape.scan = processor.displayScan.load (relaxed);
-    waveShape.offset = processor.displayOffset.load (relaxed);
-    waveShape.invert = processor.displayInvert.load (relaxed);
-    waveShape.gravity = processor.displayGravity.load (relaxed);
-    waveShape.update (processor.displayPhase.load (relaxed));
+    const auto& waveShape = displaySource.getShape();
 
     juce::Path curve;
     curve.preallocateSpace (3 * numCurvePoints + 8);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dsp/WaveShape.h"
-#include "ui/IdleWave.h"
+#include "display/DisplaySource.h"
+#include "params/RealtimeParameter.h"
 #include "ui/StillImage.h"
 #include "ui/StrokeCache.h"
 
@@ -51,7 +51,8 @@ public:
     /** Draws the view with the bubbles where the editor's animation clock puts them. */
     void paint (juce::Graphics& g) override;
 
-    /** Draws the view with the bubbles where they are at `time` seconds of the animation clock. */
+    /** Draws the frame at `time` seconds of the animation clock: the bubbles where they are then,
+        the engine's values as the display source has them at that time. */
     void paintFrame (juce::Graphics& g, double time);
 
     using juce::Component::hitTest; // the zone test below overloads it, it does not replace it
@@ -72,8 +73,8 @@ private:
     {
         LinkedParameter (juce::AudioProcessorValueTreeState& tree, const char* id);
 
-        /** The raw value clamped to the parameter's range; its default when not a number. */
-        float read() const;
+        /** The value in the parameter's own units. */
+        float read() const { return reader.load(); }
 
         /** Sends a value in the parameter's own units to the host. */
         void write (float value) const;
@@ -82,7 +83,7 @@ private:
         void gesture (bool starting) const;
 
         juce::RangedAudioParameter* const parameter;
-        const std::atomic<float>* const raw;
+        const RealtimeParameter reader;
     };
 
     /** Begins or ends the gestures of the parameters a zone edits, offset before gravity. */
@@ -107,8 +108,6 @@ private:
     StrokeCache borderOutline { 1 };
     StillImage stillLayers;
 
-    WaveShape waveShape;
-
     /** One pointer's drag: which pointer (mouse, pen or finger), what it grabbed, and offset and
         gravity as they were when it went down. */
     struct Drag
@@ -126,8 +125,8 @@ private:
     std::array<int, 4> dragsInZone {}; // pointers holding each zone's gestures open
     int dragMode = none;               // the zone of the latest pointer down, for the readout
 
-    // Publishes the wave of the parameters when the processor is not being called.
-    IdleWave idleWave { processor };
+    // What the frame shows of the engine; the parameters' wave when the processor is not called.
+    DisplaySource displaySource { processor };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveDisplay)
 };

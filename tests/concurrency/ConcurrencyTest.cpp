@@ -87,18 +87,18 @@ bool hasContent (const juce::Image& image)
 
 void checkPublishedValues (const TessalineAudioProcessor& processor)
 {
-    const int bands = processor.displayBandCount.load();
+    const int bands = processor.display.bandCount.load();
     ASSERT_GT (bands, 0);
     ASSERT_LE (bands, TessalineAudioProcessor::maxBands);
 
     for (int i = 0; i < bands; ++i)
     {
-        const float level = processor.bandLevels[(size_t) i].load();
+        const float level = processor.display.bandLevels[(size_t) i].load();
         ASSERT_TRUE (std::isfinite (level) && level >= 0.0f) << "band " << i << ": " << level;
     }
 
-    for (const auto* value : { &processor.displayOffset, &processor.displayInvert, &processor.displayGravity,
-                               &processor.inputLevel, &processor.outputLevel })
+    for (const auto* value : { &processor.display.offset, &processor.display.invert, &processor.display.gravity,
+                               &processor.display.inputLevel, &processor.display.outputLevel })
         ASSERT_TRUE (std::isfinite (value->load()));
 }
 

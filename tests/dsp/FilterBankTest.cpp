@@ -18,8 +18,7 @@ FilterBank preparedBank (double sampleRate, double q = 4.5, float width = 1.0f)
     bank.prepare (sampleRate);
     bank.setQ (q);
     bank.setWidth (width);
-    bank.gain.fill (1.0f);
-    bank.targetGain.fill (1.0f);
+    bank.setAllGains (1.0f);
     return bank;
 }
 
@@ -144,7 +143,7 @@ TEST (FilterBank, WidthSendsEvenBandsLeftAndOddBandsRight)
 
     // With only the even bands open, the right side is silent and the left is not.
     for (size_t b = 1; b < 64; b += 2)
-        wide.gain[b] = wide.targetGain[b] = 0.0f;
+        wide.setBandGain ((int) b, 0.0f);
     const auto [evenL, evenR] = sinePeaks (wide, 1000.0, 48000.0);
     EXPECT_GT (evenL, 0.05f);
     EXPECT_EQ (evenR, 0.0f);
@@ -179,12 +178,12 @@ TEST (FilterBank, ReleaseCoefficientAndFadeTowardAZeroTarget)
     EXPECT_NEAR (bank.getReleaseCoeff(), std::exp (-1.0 / 48.0), 1e-7);
 
     bank.setRelease (60.0f);
-    bank.targetGain.fill (0.0f);
+    std::fill_n (bank.getTargetGains(), FilterBank::maxBands, 0.0f);
     for (int i = 0; i < 2880; ++i) // one time constant: 60 ms at 48 kHz
         bank.processSample (0.0f, 0.0f);
 
     for (int b : { 0, 20, 63 })
-        EXPECT_NEAR (bank.gain[(size_t) b], std::exp (-1.0f), 1e-3f) << b;
+        EXPECT_NEAR (bank.getGain ((int) b), std::exp (-1.0f), 1e-3f) << b;
 }
 
 TEST (FilterBank, NonFiniteInputClearsTheFiltersAndTheOutputRecovers)
@@ -339,8 +338,9 @@ TEST_P (FilterBankOnEachKernel, MatchesAPlainBankOfFiltersOnALongSignal)
                     filter->a2 = tuned.a2;
                     filter->a3 = tuned.a3;
                 }
-                gain[i] = bank.targetGain[i] + (gain[i] - bank.targetGain[i]) * bank.getReleaseCoeff();
-                const float levelFactor = 1.0f + 0.25f * bank.analog * std::clamp (bank.getLevelDrift (b), -1.0f, 1.0f);
+                const auto target = bank.getTargetGains()[i];
+                gain[i] = target + (gain[i] - target) * bank.getReleaseCoeff();
+                const float levelFactor = 1.0f + 0.25f * bank.getAnalog() * std::clamp (bank.getLevelDrift (b), -1.0f, 1.0f);
                 const double vL = left[i].process (inL);
                 const double vR = right[i].process (inR);
                 sumL += (float) (left[i].k * vL) * bank.getSpreadLeft (b) * gain[i] * levelFactor;
@@ -355,7 +355,7 @@ TEST_P (FilterBankOnEachKernel, MatchesAPlainBankOfFiltersOnALongSignal)
     {
         auto bank = preparedBank (sampleRate, 6.0, 0.7f);
         bank.setRelease (30.0f);
-        bank.analog = 0.8f;
+        constexpr float analog = 0.8f;
         PlainBank plain;
         plain.gain.fill (1.0f);
 
@@ -367,9 +367,9 @@ TEST_P (FilterBankOnEachKernel, MatchesAPlainBankOfFiltersOnALongSignal)
         {
             if (i % 32 == 0)
             {
-                bank.updateDrift (bank.analog, 32.0 / sampleRate);
+                bank.updateDrift (analog, 32.0 / sampleRate);
                 for (size_t b = 0; b < 64; ++b)
-                    bank.targetGain[b] = random.nextFloat();
+                    bank.getTargetGains()[b] = random.nextFloat();
             }
 
             const auto x = 0.3f * (float) std::sin (2.0 * pi * 220.0 * i / sampleRate) + 0.2f * (random.nextFloat() - 0.5f);
@@ -408,7 +408,8 @@ TEST_P (FilterBankOnEachKernel, BlocksGiveExactlyWhatSingleSamplesGive)
 {
     auto blocks = preparedBank (44100.0, 7.0, 0.3f);
     auto single = blocks;
-    blocks.analog = single.analog = 0.6f;
+    blocks.updateDrift (0.6f, 0.0);
+    single.updateDrift (0.6f, 0.0);
 
     juce::Random random (5);
     std::array<float, 100> inL {}, inR {}, outL {}, outR {};
@@ -427,7 +428,7 @@ TEST_P (FilterBankOnEachKernel, BlocksGiveExactlyWhatSingleSamplesGive)
             inL[(size_t) (block % n)] = block % 2 == 0 ? std::numeric_limits<float>::quiet_NaN()
                                                      : std::numeric_limits<float>::infinity();
         for (size_t b = 0; b < 64; ++b)
-            blocks.targetGain[b] = single.targetGain[b] = random.nextFloat();
+            blocks.getTargetGains()[b] = single.getTargetGains()[b] = random.nextFloat();
         blocks.updateDrift (0.6f, n / 44100.0);
         single.updateDrift (0.6f, n / 44100.0);
 

@@ -32,10 +32,10 @@ TEST (WaveClock, SyncDivisionsInQuarterNotes)
 {
     const double expected[] { 0.25, 0.5, 1.0, 2.0, 4.0, 8.0, 16.0, 32.0, 64.0, 128.0 };
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ (TessalineAudioProcessor::syncDivisionInQuarters (i), expected[i]) << i;
+        EXPECT_EQ (WaveClock::quartersOfDivision (i), expected[i]) << i;
 
-    EXPECT_EQ (TessalineAudioProcessor::syncDivisionInQuarters (-3), 0.25);
-    EXPECT_EQ (TessalineAudioProcessor::syncDivisionInQuarters (12), 128.0);
+    EXPECT_EQ (WaveClock::quartersOfDivision (-3), 0.25);
+    EXPECT_EQ (WaveClock::quartersOfDivision (12), 128.0);
 }
 
 TEST (WaveClock, LockedToAPlayingTransport)

@@ -28,10 +28,10 @@ struct Fixture
 TEST (TabBar, StartsOnTheFirstPage)
 {
     const Fixture f;
-    EXPECT_EQ (f.bar.tabs, (juce::StringArray { "MAIN", "ADVANCED", "MOD" }));
-    EXPECT_EQ (f.bar.selected, 0);
-    EXPECT_EQ (f.bar.hovered, -1);
-    EXPECT_EQ (f.bar.indicator, 0.0f);
+    EXPECT_EQ (f.bar.getNames(), (juce::StringArray { "MAIN", "ADVANCED", "MOD" }));
+    EXPECT_EQ (f.bar.getSelected(), 0);
+    EXPECT_EQ (f.bar.getHovered(), -1);
+    EXPECT_EQ (f.bar.getUnderline(), 0.0f);
 }
 
 TEST (TabBar, ClickSelectsThePageUnderTheMouseAndReportsIt)
@@ -43,7 +43,7 @@ TEST (TabBar, ClickSelectsThePageUnderTheMouseAndReportsIt)
     f.clickAt (450.0f); // right of the last page: still the last page, already selected
     f.clickAt (-20.0f); // just left of the bar: the first page
     EXPECT_EQ (f.changes, (std::vector<int> { 1, 2, 0 }));
-    EXPECT_EQ (f.bar.selected, 0);
+    EXPECT_EQ (f.bar.getSelected(), 0);
 }
 
 TEST (TabBar, ClickOnTheSelectedPageReportsNothing)
@@ -55,7 +55,7 @@ TEST (TabBar, ClickOnTheSelectedPageReportsNothing)
 
     f.bar.onChange = nullptr;
     f.clickAt (250.0f); // no callback set: selects without calling anything
-    EXPECT_EQ (f.bar.selected, 2);
+    EXPECT_EQ (f.bar.getSelected(), 2);
 }
 
 TEST (TabBar, HoverFollowsTheMouseUntilItLeaves)
@@ -63,11 +63,11 @@ TEST (TabBar, HoverFollowsTheMouseUntilItLeaves)
     Fixture f;
 
     f.bar.mouseMove (mouseEventAt (f.bar, { 199.0f, 5.0f }));
-    EXPECT_EQ (f.bar.hovered, 1);
+    EXPECT_EQ (f.bar.getHovered(), 1);
     f.bar.mouseMove (mouseEventAt (f.bar, { 200.0f, 5.0f }));
-    EXPECT_EQ (f.bar.hovered, 2);
+    EXPECT_EQ (f.bar.getHovered(), 2);
 
     f.bar.mouseExit (mouseEventAt (f.bar, { 320.0f, 5.0f }));
-    EXPECT_EQ (f.bar.hovered, -1);
-    EXPECT_EQ (f.bar.selected, 0);
+    EXPECT_EQ (f.bar.getHovered(), -1);
+    EXPECT_EQ (f.bar.getSelected(), 0);
 }

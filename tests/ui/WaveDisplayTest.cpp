@@ -68,7 +68,7 @@ protected:
 
     WaveDisplayTest()
     {
-        processor.displayBandCount.store (0);
+        processor.display.bandCount.store (0);
         display.setSize (420, 208);
     }
 
@@ -261,8 +261,8 @@ TEST_F (WaveDisplayTest, AreaEdgesBeyondTheAxisArePinnedAndOutOfRangeValuesAreDr
 TEST_F (WaveDisplayTest, BarsStandOnThePlotBottomAndTheirCapsMarkTheBandGain)
 {
     setParam (processor, ParamIDs::depth, 60.0f); // a flat wave at -30 dB (y 108), out of the way
-    processor.displayInvert.store (0.0f);
-    processor.displayBandCount.store (1); // one bar, in the middle, 168 px wide
+    processor.display.invert.store (0.0f);
+    processor.display.bandCount.store (1); // one bar, in the middle, 168 px wide
 
     struct Case
     {
@@ -273,7 +273,7 @@ TEST_F (WaveDisplayTest, BarsStandOnThePlotBottomAndTheirCapsMarkTheBandGain)
     for (const auto& c : { Case { 0.0f, 188 }, Case { 1.0e-6f, 188 }, Case { -1.0f, 188 }, Case { notANumber, 188 },
                            Case { 1.0f, 28 }, Case { 4.0f, 12 } })
     {
-        processor.bandLevels[0].store (c.gain);
+        processor.display.bandLevels[0].store (c.gain);
         const auto image = paint();
         EXPECT_TRUE (isAqua (image.getPixelAt (210, c.capRow))) << c.gain;
         EXPECT_TRUE (isAqua (image.getPixelAt (130, c.capRow))) << c.gain;
@@ -281,11 +281,11 @@ TEST_F (WaveDisplayTest, BarsStandOnThePlotBottomAndTheirCapsMarkTheBandGain)
         EXPECT_FALSE (isAqua (image.getPixelAt (210, c.capRow - 1))) << c.gain;
     }
 
-    processor.displayBandCount.store (0);
+    processor.display.bandCount.store (0);
     EXPECT_FALSE (isAqua (paint().getPixelAt (210, 188)));
 
-    processor.displayBandCount.store (1000); // never read past the published bands
-    for (auto& level : processor.bandLevels)
+    processor.display.bandCount.store (1000); // never read past the published bands
+    for (auto& level : processor.display.bandLevels)
         level.store (0.0f);
     const auto allBands = paint();
     EXPECT_TRUE (isAqua (allBands.getPixelAt (10, 188)));                    // band 0 at the left end
@@ -312,8 +312,8 @@ TEST_F (WaveDisplayTest, CurveFollowsTheDepthAndTheClampedRawDepth)
                            Case { "raw depth not a number", notANumber, 0.0f, 0.5f, 68.0f } })
     {
         setRaw (ParamIDs::depth, c.depth);
-        processor.displayInvert.store (c.invert);
-        processor.displayGravity.store (c.gravity);
+        processor.display.invert.store (c.invert);
+        processor.display.gravity.store (c.gravity);
         const auto image = paint();
         const auto row = (int) c.y;
 
@@ -331,9 +331,9 @@ TEST_F (WaveDisplayTest, CurveIsTheWaveAtThePublishedPhaseAndOffset)
     // One plain travelling wave: level 1 (0 dB, y 28) a quarter across, level 0 (-60 dB, y 188)
     // three quarters across; half a turn of phase or offset swaps them.
     setParam (processor, ParamIDs::depth, 60.0f);
-    processor.displayMultiply.store (1.0f);
-    processor.displayRipple.store (0.0f);
-    processor.displayScan.store (0.0f);
+    processor.display.multiply.store (1.0f);
+    processor.display.ripple.store (0.0f);
+    processor.display.scan.store (0.0f);
 
     struct Case
     {
@@ -345,8 +345,8 @@ TEST_F (WaveDisplayTest, CurveIsTheWaveAtThePublishedPhaseAndOffset)
     for (const auto& c : { Case { 0.0, 0.0f, true }, Case { 0.5, 0.0f, false }, Case { 0.0, 0.5f, false },
                            Case { 0.25, 0.25f, false }, Case { 3.0, 0.0f, true } })
     {
-        processor.displayPhase.store (c.phase);
-        processor.displayOffset.store (c.offset);
+        processor.display.phase.store (c.phase);
+        processor.display.offset.store (c.offset);
         const auto image = paint();
         const int peakX = c.peakAtQuarter ? 110 : 310;
         const int troughX = c.peakAtQuarter ? 310 : 110;
@@ -379,7 +379,7 @@ TEST_F (WaveDisplayTest, ReadoutShowsOnlyWhileDragging)
     EXPECT_EQ (elsewhere, 0);
 }
 
-TEST_F (WaveDisplayTest, ReadoutOfOutOfRangeRawValuesShowsThemClamped)
+TEST_F (WaveDisplayTest, ReadoutOfOutOfRangeRawValuesShowsThemClampedAndNonNumbersAsTheDefault)
 {
     struct Case
     {
@@ -390,7 +390,7 @@ TEST_F (WaveDisplayTest, ReadoutOfOutOfRangeRawValuesShowsThemClamped)
     const juce::Point<float> bodyPoint (300.0f, 100.0f);
 
     for (const auto& c : { Case { ParamIDs::offset, 7.0f, 1.0f }, Case { ParamIDs::gravity, -3.0f, 0.0f },
-                           Case { ParamIDs::offset, notANumber, 0.0f }, Case { ParamIDs::gravity, infinity, 1.0f } })
+                           Case { ParamIDs::offset, notANumber, 0.0f }, Case { ParamIDs::gravity, infinity, 0.5f } })
     {
         setParam (processor, c.id, c.clamped);
         display.mouseDown (mouseEvent (bodyPoint, bodyPoint));
@@ -694,97 +694,26 @@ TEST_F (WaveDisplayTest, ADisplayClosedWithTwoPointersDownEndsEveryGesture)
     }
 }
 
-namespace
+TEST (WaveDisplayIdle, WithNoAudioTurningAKnobMovesTheCurve)
 {
-/** Lets the display's timers run for about `milliseconds`, as an open editor's message loop would. */
-void runMessagesFor (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-    while (juce::Time::getMillisecondCounter() < end)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-}
-
-/** The wave at the parameters' values, as the display should draw it with no audio running. */
-WaveShape shapeOfParameters (TessalineAudioProcessor& processor)
-{
-    WaveShape shape;
-    shape.multiply = valueOf (processor, ParamIDs::multiply);
-    shape.ripple = valueOf (processor, ParamIDs::ripple);
-    shape.scan = valueOf (processor, ParamIDs::scan);
-    shape.offset = valueOf (processor, ParamIDs::offset);
-    shape.invert = valueOf (processor, ParamIDs::invert);
-    shape.gravity = valueOf (processor, ParamIDs::gravity);
-    return shape;
-}
-} // namespace
-
-TEST (WaveDisplayIdle, WithNoAudioTheWaveFollowsTheParametersAndTheBarsFallToIt)
-{
-    // The Standalone with no audio device, or a host that stops calling an idle track: no block
-    // is ever processed, yet loading a preset must show its wave.
+    // The Standalone with no audio device: no block is ever processed, yet the display's own
+    // frames, a clock stepped by the test, show the parameters' wave.
     TessalineAudioProcessor processor;
     WaveDisplay display (processor);
     display.setSize (420, 208);
-
-    processor.presets.loadFactoryPreset (2); // "Rain on Glass"
-    runMessagesFor (600);
-
-    const auto expected = shapeOfParameters (processor);
-    EXPECT_FLOAT_EQ (processor.displayMultiply.load(), expected.multiply);
-    EXPECT_FLOAT_EQ (processor.displayRipple.load(), expected.ripple);
-    EXPECT_FLOAT_EQ (processor.displayGravity.load(), expected.gravity);
-    EXPECT_FLOAT_EQ (processor.displayInvert.load(), expected.invert);
-
-    // Some bars have fallen well below full height, none above what the depth allows.
-    const int bands = processor.displayBandCount.load();
-    ASSERT_GT (bands, 0);
-    int fallen = 0;
-    for (int i = 0; i < bands; ++i)
-    {
-        const auto level = processor.bandLevels[(size_t) i].load();
-        EXPECT_GE (level, juce::Decibels::decibelsToGain (-30.0f) * 0.99f) << i;
-        EXPECT_LE (level, 1.0001f) << i;
-        fallen += level < 0.5f ? 1 : 0;
-    }
-    EXPECT_GT (fallen, 8);
-
-    // Turning a knob moves the curve: freeze the clock, then shift the wave by a quarter cycle.
     setParam (processor, ParamIDs::freeze, 1.0f);
-    runMessagesFor (100);
-    auto paintNow = [&display]
+
+    auto paintAt = [&display] (double time)
     {
         juce::Image image (juce::Image::ARGB, 420, 208, true);
         juce::Graphics g (image);
-        display.paintFrame (g, 1.0);
+        display.paintFrame (g, time);
         return image;
     };
-    const auto before = paintNow();
+
+    for (double t = 1.0; t < 1.5; t += 1.0 / 30.0)
+        paintAt (t);
+    const auto before = paintAt (1.5);
     setParam (processor, ParamIDs::offset, 0.25f);
-    runMessagesFor (100);
-    EXPECT_FLOAT_EQ (processor.displayOffset.load(), 0.25f);
-    EXPECT_GT (testing_helpers::countDifferentPixels (before, paintNow()), 500);
-}
-
-TEST (WaveDisplayIdle, WhileAudioRunsTheDisplayShowsWhatTheProcessorPublished)
-{
-    TessalineAudioProcessor processor;
-    processor.prepareToPlay (48000.0, 256);
-    WaveDisplay display (processor);
-    display.setSize (420, 208);
-    processor.presets.loadFactoryPreset (2);
-
-    // Modulated offset: what the processor publishes differs from the bare parameter.
-    setParam (processor, "mod1Depth", 1.0f);
-    setParam (processor, "mod1Rate", 5.0f);
-    juce::AudioBuffer<float> buffer (2, 256);
-    juce::MidiBuffer midi;
-    for (int i = 0; i < 40; ++i)
-    {
-        buffer.clear();
-        processor.processBlock (buffer, midi);
-        EXPECT_NE (processor.displayOffset.load(), 0.0f);
-        const auto published = processor.displayOffset.load();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-        EXPECT_EQ (processor.displayOffset.load(), published) << "block " << i;
-    }
+    EXPECT_GT (testing_helpers::countDifferentPixels (before, paintAt (1.5 + 1.0 / 30.0)), 500);
 }
