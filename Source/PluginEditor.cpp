@@ -73,6 +73,21 @@ TessalineAudioProcessorEditor::TessalineAudioProcessorEditor (TessalineAudioProc
     content.setInterceptsMouseClicks (false, true);
     addAndMakeVisible (content);
 
+    addHeaderAndWave();
+    addLevelControls();
+    addPageKnobs();
+    addModulatorColumns();
+    keepStillPartsAsImages();
+
+    // The backdrop covers every pixel: nothing behind the editor needs painting.
+    setOpaque (true);
+    applySize (settings.getEditorSize());
+    showTab (0);
+    startTimer (33);
+}
+
+void TessalineAudioProcessorEditor::addHeaderAndWave()
+{
     waveDisplay.setMouseCursor (juce::MouseCursor::UpDownLeftRightResizeCursor);
     content.addAndMakeVisible (waveDisplay);
     content.addAndMakeVisible (presetBar);
@@ -88,7 +103,10 @@ TessalineAudioProcessorEditor::TessalineAudioProcessorEditor (TessalineAudioProc
 
     infoButton.onClick = [this] { openAbout(); };
     content.addAndMakeVisible (infoButton);
+}
 
+void TessalineAudioProcessorEditor::addLevelControls()
+{
     inGainKnob = std::make_unique<Knob> (state, ParamIDs::inGain, "Input", false, Ui::utf8 ("Niveau avant le banc de filtres"));
     outGainKnob = std::make_unique<Knob> (state, ParamIDs::outGain, "Output", false, Ui::utf8 ("Niveau de sortie"));
     mixKnob = std::make_unique<Knob> (state, ParamIDs::mix, "Mix", false, Ui::utf8 ("Mélange signal sec / filtré"));
@@ -96,7 +114,10 @@ TessalineAudioProcessorEditor::TessalineAudioProcessorEditor (TessalineAudioProc
         content.addAndMakeVisible (knob);
     content.addAndMakeVisible (inMeter);
     content.addAndMakeVisible (outMeter);
+}
 
+void TessalineAudioProcessorEditor::addPageKnobs()
+{
     for (const auto& row : mainPage)
         addKnob (mainKnobs, row.paramID, row.caption, Ui::utf8 (row.tooltip), row.bipolar);
     rateKnob = mainKnobs[0];
@@ -104,7 +125,10 @@ TessalineAudioProcessorEditor::TessalineAudioProcessorEditor (TessalineAudioProc
 
     for (const auto& row : advancedPage)
         addKnob (advancedKnobs, row.paramID, row.caption, Ui::utf8 (row.tooltip), row.bipolar);
+}
 
+void TessalineAudioProcessorEditor::addModulatorColumns()
+{
     for (int i = 0; i < ParamIDs::numModulators; ++i)
     {
         const int n = i + 1;
@@ -125,18 +149,15 @@ TessalineAudioProcessorEditor::TessalineAudioProcessorEditor (TessalineAudioProc
         addKnob (modKnobs, ParamIDs::modRate (n), "Rate", "Vitesse du modulateur", false);
         addKnob (modKnobs, ParamIDs::modDepth (n), "Depth", Ui::utf8 ("Quantité de modulation"), false);
     }
+}
 
+void TessalineAudioProcessorEditor::keepStillPartsAsImages()
+{
     // Still between their own repaints: kept as images, blitted on every frame.
     for (juce::Component* still : { (juce::Component*) &presetBar, (juce::Component*) &tabs, (juce::Component*) &infoButton })
         StillComponentImage::attachTo (*still);
     for (auto& label : modLabels)
         StillComponentImage::attachTo (label);
-
-    // The backdrop covers every pixel: nothing behind the editor needs painting.
-    setOpaque (true);
-    applySize (settings.getEditorSize());
-    showTab (0);
-    startTimer (33);
 }
 
 TessalineAudioProcessorEditor::~TessalineAudioProcessorEditor()

@@ -68,6 +68,13 @@ private:
 
     static constexpr int headerHeight = 40; // the band above the toggles and tabs
 
+    // The construction, part by part.
+    void addHeaderAndWave();
+    void addLevelControls();
+    void addPageKnobs();
+    void addModulatorColumns();
+    void keepStillPartsAsImages();
+
     Knob* addKnob (juce::OwnedArray<Knob>& list, const juce::String& paramID, const juce::String& labelText,
                    const juce::String& tooltip, bool bipolar);
     bool isSyncOn() const;

@@ -9,11 +9,6 @@
 
 namespace
 {
-juce::String utf8 (const char* text)
-{
-    return juce::String::fromUTF8 (text);
-}
-
 struct EditorTest : public ::testing::Test
 {
     /** Clicks the tab bar in the middle of the given page, as the user would. */
@@ -60,32 +55,32 @@ void expectControlFollows (juce::RangedAudioParameter& param, ReadControl readCo
 TEST_F (EditorTest, KnobsAreAttachedToTheirParametersWithCaptionAndTooltip)
 {
     std::vector<KnobCase> cases {
-        { &parts.inGainKnob(), "inGain", "INPUT", utf8 ("Niveau avant le banc de filtres") },
-        { &parts.outGainKnob(), "outGain", "OUTPUT", utf8 ("Niveau de sortie") },
-        { &parts.mixKnob(), "mix", "MIX", utf8 ("Mélange signal sec / filtré") },
-        { parts.mainKnobs()[0], "rate", "RATE", utf8 ("Vitesse de la vague (Hz)") },
-        { parts.mainKnobs()[1], "syncDiv", "RATE", utf8 ("Durée d'un cycle, calée sur le tempo") },
-        { parts.mainKnobs()[2], "multiply", "MULTIPLY", utf8 ("Nombre de vagues sur le spectre") },
-        { parts.mainKnobs()[3], "ripple", "RIPPLE", utf8 ("Contre-vague : rend le mouvement irrégulier, comme de l'eau") },
-        { parts.mainKnobs()[4], "scan", "SCAN", utf8 ("0 = la vague se déplace, 100 % = elle ondule sur place") },
-        { parts.mainKnobs()[5], "offset", "OFFSET", utf8 ("Décale la vague (Rate à 0 = contrôle manuel)") },
-        { parts.mainKnobs()[6], "invert", "INVERT", utf8 ("Profondeur signée : négatif = vague inversée") },
-        { parts.mainKnobs()[7], "gravity", "GRAVITY", utf8 ("Tire la vague vers le bas ou la fait flotter") },
-        { parts.mainKnobs()[8], "depth", "DEPTH", utf8 ("Atténuation maximale des bandes (dB)") },
-        { parts.advancedKnobs()[0], "areaLow", "AREA LO", utf8 ("Début de la zone modulée (aussi à la souris sur l'écran)") },
-        { parts.advancedKnobs()[1], "areaHigh", "AREA HI", utf8 ("Fin de la zone modulée") },
-        { parts.advancedKnobs()[2], "areaGain", "AREA GAIN", utf8 ("Niveau fixe des bandes hors zone") },
-        { parts.advancedKnobs()[3], "areaSlope", "SLOPE", utf8 ("Transition douce aux bords de la zone (octaves)") },
-        { parts.advancedKnobs()[4], "release", "RELEASE", utf8 ("Temps de glissement des bandes") },
-        { parts.advancedKnobs()[5], "width", "WIDTH", utf8 ("Largeur stéréo (0 = mono)") },
-        { parts.advancedKnobs()[6], "resonance", "RESO", utf8 ("Finesse des 64 filtres") },
-        { parts.advancedKnobs()[7], "analog", "ANALOG", utf8 ("Dérive analogique des bandes + saturation douce") },
+        { &parts.inGainKnob(), "inGain", "INPUT", Ui::utf8 ("Niveau avant le banc de filtres") },
+        { &parts.outGainKnob(), "outGain", "OUTPUT", Ui::utf8 ("Niveau de sortie") },
+        { &parts.mixKnob(), "mix", "MIX", Ui::utf8 ("Mélange signal sec / filtré") },
+        { parts.mainKnobs()[0], "rate", "RATE", Ui::utf8 ("Vitesse de la vague (Hz)") },
+        { parts.mainKnobs()[1], "syncDiv", "RATE", Ui::utf8 ("Durée d'un cycle, calée sur le tempo") },
+        { parts.mainKnobs()[2], "multiply", "MULTIPLY", Ui::utf8 ("Nombre de vagues sur le spectre") },
+        { parts.mainKnobs()[3], "ripple", "RIPPLE", Ui::utf8 ("Contre-vague : rend le mouvement irrégulier, comme de l'eau") },
+        { parts.mainKnobs()[4], "scan", "SCAN", Ui::utf8 ("0 = la vague se déplace, 100 % = elle ondule sur place") },
+        { parts.mainKnobs()[5], "offset", "OFFSET", Ui::utf8 ("Décale la vague (Rate à 0 = contrôle manuel)") },
+        { parts.mainKnobs()[6], "invert", "INVERT", Ui::utf8 ("Profondeur signée : négatif = vague inversée") },
+        { parts.mainKnobs()[7], "gravity", "GRAVITY", Ui::utf8 ("Tire la vague vers le bas ou la fait flotter") },
+        { parts.mainKnobs()[8], "depth", "DEPTH", Ui::utf8 ("Atténuation maximale des bandes (dB)") },
+        { parts.advancedKnobs()[0], "areaLow", "AREA LO", Ui::utf8 ("Début de la zone modulée (aussi à la souris sur l'écran)") },
+        { parts.advancedKnobs()[1], "areaHigh", "AREA HI", Ui::utf8 ("Fin de la zone modulée") },
+        { parts.advancedKnobs()[2], "areaGain", "AREA GAIN", Ui::utf8 ("Niveau fixe des bandes hors zone") },
+        { parts.advancedKnobs()[3], "areaSlope", "SLOPE", Ui::utf8 ("Transition douce aux bords de la zone (octaves)") },
+        { parts.advancedKnobs()[4], "release", "RELEASE", Ui::utf8 ("Temps de glissement des bandes") },
+        { parts.advancedKnobs()[5], "width", "WIDTH", Ui::utf8 ("Largeur stéréo (0 = mono)") },
+        { parts.advancedKnobs()[6], "resonance", "RESO", Ui::utf8 ("Finesse des 64 filtres") },
+        { parts.advancedKnobs()[7], "analog", "ANALOG", Ui::utf8 ("Dérive analogique des bandes + saturation douce") },
     };
     for (int n = 1; n <= 3; ++n)
     {
         cases.push_back ({ parts.modKnobs()[2 * n - 2], "mod" + juce::String (n) + "Rate", "RATE", "Vitesse du modulateur" });
         cases.push_back ({ parts.modKnobs()[2 * n - 1], "mod" + juce::String (n) + "Depth", "DEPTH",
-                           utf8 ("Quantité de modulation") });
+                           Ui::utf8 ("Quantité de modulation") });
     }
 
     ASSERT_EQ (parts.mainKnobs().size() + parts.advancedKnobs().size() + parts.modKnobs().size() + 3, (int) cases.size());
@@ -122,9 +117,9 @@ TEST_F (EditorTest, TogglesAndShapeBoxesAreAttachedToTheirParameters)
         PillToggle::Icon icon;
     };
     const ToggleCase toggles[] {
-        { &parts.syncToggle(), "sync", "SYNC", utf8 ("Vitesse libre (Hz) ou calée sur le tempo du projet"), PillToggle::Icon::sync },
-        { &parts.reverseToggle(), "reverse", "REV", utf8 ("Inverse le sens de déplacement de la vague"), PillToggle::Icon::reverse },
-        { &parts.freezeToggle(), "freeze", "FREEZE", utf8 ("Fige la vague à sa position actuelle"), PillToggle::Icon::freeze },
+        { &parts.syncToggle(), "sync", "SYNC", Ui::utf8 ("Vitesse libre (Hz) ou calée sur le tempo du projet"), PillToggle::Icon::sync },
+        { &parts.reverseToggle(), "reverse", "REV", Ui::utf8 ("Inverse le sens de déplacement de la vague"), PillToggle::Icon::reverse },
+        { &parts.freezeToggle(), "freeze", "FREEZE", Ui::utf8 ("Fige la vague à sa position actuelle"), PillToggle::Icon::freeze },
     };
 
     for (const auto& c : toggles)
@@ -458,9 +453,11 @@ TEST_F (EditorTest, ClosingTheEditorWhileTheOverlayClosesTouchesNothing)
     editor->openAbout();
     ASSERT_TRUE (pressEscape (*parts.aboutPanel()));
 
+    juce::Component::SafePointer<juce::Component> overlay (parts.aboutPanel());
     editor.reset(); // the host closes the window before the deferred close has run
+    EXPECT_EQ (overlay, nullptr) << "the overlay goes with the editor";
     runPostedMessages(); // under AddressSanitizer, a touch of the freed editor would be reported
-    SUCCEED();
+    EXPECT_EQ (processor.getActiveEditor(), nullptr);
 }
 
 namespace
@@ -492,7 +489,7 @@ TEST_F (EditorTest, HeaderMenuOffersEverySizeAndTicksTheShownOne)
             ticked.push_back (item.itemID);
     }
 
-    const std::vector<juce::String> expected { utf8 ("Taille de la fenêtre"), "100 %", "125 %", "150 %", "175 %", "200 %" };
+    const std::vector<juce::String> expected { Ui::utf8 ("Taille de la fenêtre"), "100 %", "125 %", "150 %", "175 %", "200 %" };
     EXPECT_EQ (texts, expected);
     EXPECT_EQ (ticked, std::vector<int> { 125 });
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <atomic>
 #include <cmath>
 #include <iostream>
@@ -70,6 +72,27 @@ private:
     }
 
     TessalineAudioProcessor& processor;
+    std::atomic<bool> running { true };
+    std::thread thread;
+};
+
+/** Runs `step` over and over on its own thread for as long as it lives; the destructor stops and
+    joins it, also when a failed assertion leaves the test early. */
+class BackgroundLoop
+{
+public:
+    explicit BackgroundLoop (std::function<void()> step)
+        : thread ([this, step = std::move (step)] { while (running.load()) step(); })
+    {
+    }
+
+    ~BackgroundLoop()
+    {
+        running.store (false);
+        thread.join();
+    }
+
+private:
     std::atomic<bool> running { true };
     std::thread thread;
 };
@@ -202,32 +225,25 @@ TEST (Concurrency, AHostSavingAndRestoringOnItsOwnThreadRacesNoPresetName)
         names.add ("Name " + juce::String (i) + juce::String::repeatedString ("~", i * 7));
     presets.setCurrentName (names[0]);
 
-    std::atomic<bool> running { true };
     std::atomic<int> saves { 0 }, badSaves { 0 };
-
-    std::thread host ([&]
     {
-        juce::MemoryBlock block;
-        while (running.load())
+        const BackgroundLoop host ([&]
         {
-            block.reset();
+            juce::MemoryBlock block;
             processor.getStateInformation (block);
             const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
             if (xml == nullptr || ! names.contains (xml->getStringAttribute ("presetName")))
                 badSaves.fetch_add (1);
             else if (saves.fetch_add (1) % 3 == 0)
                 processor.setStateInformation (block.getData(), (int) block.getSize());
+        });
+
+        for (int i = 0; i < 2000000 && (i < 20000 || saves.load() < 200); ++i)
+        {
+            presets.setCurrentName (names[i % names.size()]);
+            ASSERT_TRUE (names.contains (presets.getCurrentName()));
         }
-    });
-
-    for (int i = 0; i < 2000000 && (i < 20000 || saves.load() < 200); ++i)
-    {
-        presets.setCurrentName (names[i % names.size()]);
-        ASSERT_TRUE (names.contains (presets.getCurrentName()));
     }
-
-    running.store (false);
-    host.join();
 
     EXPECT_GT (saves.load(), 0);
     EXPECT_EQ (badSaves.load(), 0);
