@@ -1,5 +1,6 @@
 // The editor's frames, painted with its kept images and its half-resolution backdrop, against
 // the same frames with every layer painted in full at the device's resolution.
+#include "EditorProbe.h"
 #include "PluginEditor.h"
 #include "TestHelpers.h"
 #include "ui/EditorBackdrop.h"
@@ -82,9 +83,9 @@ juce::Image paintEveryLayer (TessalineAudioProcessorEditor& editor, float scale,
 
     EditorBackdrop::paintSmoothLayers (g, width, height, time);
     EditorBackdrop::paintBubbles (g, width, height, time);
-    for (const juce::Rectangle<float> panel : { juce::Rectangle<float> { 10, 74, 64, 208 }, juce::Rectangle<float> { 510, 74, 300, 208 },
-                                                juce::Rectangle<float> { 818, 74, 64, 208 } })
-        Ui::drawGlassPanel (g, panel, 8.0f);
+    const EditorProbe parts { editor };
+    for (const auto panel : { parts.inPanel(), parts.controlPanel(), parts.outPanel() })
+        Ui::drawGlassPanel (g, panel.toFloat(), 8.0f);
     EditorBackdrop::paintLogo (g, time);
     const EditorBackdrop header;
     header.paintHeaderTexts (g);

@@ -80,34 +80,25 @@ struct GestureCount final : public juce::AudioProcessorParameter::Listener
 };
 } // namespace
 
-TEST (Knob, AKnobClosedMidDragEndsItsGesture)
+TEST (Knob, EveryDragEndsItsGestureOnceWhetherFinishedOrCutShortByClosing)
 {
-    TessalineAudioProcessor processor;
-    GestureCount gestures (*processor.apvts.getParameter (ParamIDs::depth));
+    for (const bool released : { true, false })
     {
-        Knob knob (processor.apvts, ParamIDs::depth, "Depth", false, {});
-        knob.setBounds (0, 0, 73, 92);
-        knob.slider.mouseDown (mouseEventAt (knob.slider, { 30.0f, 30.0f }));
+        SCOPED_TRACE (released ? "released" : "closed mid-drag");
+        TessalineAudioProcessor processor;
+        GestureCount gestures (*processor.apvts.getParameter (ParamIDs::depth));
+        {
+            Knob knob (processor.apvts, ParamIDs::depth, "Depth", false, {});
+            knob.setBounds (0, 0, 73, 92);
+            knob.slider.mouseDown (mouseEventAt (knob.slider, { 30.0f, 30.0f }));
+            EXPECT_EQ (gestures.begun, 1);
+            EXPECT_EQ (gestures.ended, 0);
+            if (released)
+                knob.slider.mouseUp (mouseEventAt (knob.slider, { 30.0f, 20.0f }));
+        }
         EXPECT_EQ (gestures.begun, 1);
-        EXPECT_EQ (gestures.ended, 0);
+        EXPECT_EQ (gestures.ended, 1) << "the host's gesture must end exactly once";
     }
-    EXPECT_EQ (gestures.begun, 1);
-    EXPECT_EQ (gestures.ended, 1) << "the host's gesture is left open";
-}
-
-TEST (Knob, AFinishedDragEndsItsGestureOnce)
-{
-    TessalineAudioProcessor processor;
-    GestureCount gestures (*processor.apvts.getParameter (ParamIDs::depth));
-    {
-        Knob knob (processor.apvts, ParamIDs::depth, "Depth", false, {});
-        knob.setBounds (0, 0, 73, 92);
-        knob.slider.mouseDown (mouseEventAt (knob.slider, { 30.0f, 30.0f }));
-        knob.slider.mouseUp (mouseEventAt (knob.slider, { 30.0f, 20.0f }));
-        EXPECT_EQ (gestures.ended, 1);
-    }
-    EXPECT_EQ (gestures.begun, 1);
-    EXPECT_EQ (gestures.ended, 1);
 }
 
 TEST (Knob, MissingParameterGetsNoReset)
