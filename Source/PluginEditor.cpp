@@ -41,6 +41,10 @@ const KnobRow advancedPage[] {
     { ParamIDs::analog, "Analog", "Dérive analogique des bandes + saturation douce", false },
 };
 
+// How often the timer asks whether a frame is due: a few times a frame, so that a host which runs
+// the message loop only on its own idle calls finds a frame ready at nearly every call.
+constexpr int checkIntervalMs = 8;
+
 // The wave parameter each modulator drives, heading its column on the MOD page.
 const char* const modTargets[] { "OFFSET", "INVERT", "GRAVITY" };
 
@@ -83,7 +87,7 @@ TessalineAudioProcessorEditor::TessalineAudioProcessorEditor (TessalineAudioProc
     setOpaque (true);
     applySize (settings.getEditorSize());
     showTab (0);
-    startTimer (33);
+    startTimer (checkIntervalMs);
 }
 
 void TessalineAudioProcessorEditor::addHeaderAndWave()
@@ -306,6 +310,12 @@ void TessalineAudioProcessorEditor::openAbout()
 
 void TessalineAudioProcessorEditor::timerCallback()
 {
+    if (pacer.isFrameDue (juce::Time::getMillisecondCounterHiRes()))
+        showNextFrame (pacer.getElapsedSeconds());
+}
+
+void TessalineAudioProcessorEditor::showNextFrame (double seconds)
+{
     if (tabs.getSelected() == 0)
     {
         const bool syncOn = isSyncOn();
@@ -313,7 +323,7 @@ void TessalineAudioProcessorEditor::timerCallback()
             showRateKnobFor (syncOn);
     }
 
-    tabs.stepUnderline();
+    tabs.stepUnderline (seconds);
 
     presetBar.refresh();
     repaint();

@@ -4,6 +4,7 @@
 #include "state/UserSettings.h"
 #include "ui/AboutPanel.h"
 #include "ui/EditorBackdrop.h"
+#include "ui/FramePacer.h"
 #include "ui/InfoButton.h"
 #include "ui/Knob.h"
 #include "ui/LiquidLook.h"
@@ -43,9 +44,12 @@ public:
     /** A right-click on the header opens the menu of window sizes. */
     void mouseDown (const juce::MouseEvent& e) override;
 
-    /** One animation step: swaps the rate knobs after "sync" changes, eases the tab underline,
-        refreshes the preset bar and repaints everything. */
+    /** Checks, many times a frame, whether the next frame is due, and shows it when it is. */
     void timerCallback() override;
+
+    /** One animation frame, `seconds` after the last: swaps the rate knobs after "sync" changes,
+        eases the tab underline, refreshes the preset bar and paints everything at once. */
+    void showNextFrame (double seconds = FramePacer::framePeriodMs * 0.001);
 
     /** Shows the controls of page 0 (MAIN), 1 (ADVANCED) or 2 (MOD) and hides the others. */
     void showTab (int page);
@@ -88,6 +92,7 @@ private:
     juce::AudioProcessorValueTreeState& state;
     const RealtimeParameter sync;
     UserSettings settings;
+    FramePacer pacer;
     int sizePercent = 100;
     LiquidLook lnf;
     // Holds every control at the drawn size; its transform scales them all, tooltips included,

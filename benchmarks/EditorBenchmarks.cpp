@@ -26,7 +26,7 @@ void BM_EditorFrame (benchmark::State& state)
 
     for (auto _ : state)
     {
-        editor.timerCallback();
+        editor.showNextFrame();
         juce::Graphics g (frame);
         g.addTransform (juce::AffineTransform::scale (scale));
         editor.paintEntireComponent (g, true);

@@ -31,6 +31,7 @@ set(TESSALINE_TEST_SOURCES
     tests/ui/ImageStretchTest.cpp
     tests/ui/ControlsTest.cpp
     tests/ui/TabBarTest.cpp
+    tests/ui/FramePacerTest.cpp
     tests/ui/LiquidMeterTest.cpp
     tests/ui/WaveDisplayTest.cpp
     tests/ui/AboutPanelTest.cpp

@@ -279,7 +279,7 @@ TEST_F (EditorTest, PagesShowTheirControlsAndTheUnderlineFollows)
     ASSERT_LT (previous, 1.0f);
     for (int tick = 0; tick < 15; ++tick)
     {
-        editor->timerCallback();
+        editor->showNextFrame();
         const auto now = parts.tabs().getUnderline();
         EXPECT_GT (now, previous) << tick;
         EXPECT_LE (now, 2.0f) << tick;
@@ -301,13 +301,13 @@ TEST_F (EditorTest, SyncSwapsTheRateKnobsOnMainOnly)
     // Host automation on MAIN: the next tick swaps the knobs.
     setSync (true);
     shows (true, false);
-    editor->timerCallback();
+    editor->showNextFrame();
     shows (false, true);
 
     // Automation while another page is shown leaves both hidden there...
     clickTab (1);
     setSync (false);
-    editor->timerCallback();
+    editor->showNextFrame();
     shows (false, false);
 
     // ...and returning to MAIN shows the right one at once.
@@ -316,14 +316,14 @@ TEST_F (EditorTest, SyncSwapsTheRateKnobsOnMainOnly)
 
     clickTab (2);
     setSync (true);
-    editor->timerCallback();
+    editor->showNextFrame();
     shows (false, false);
     clickTab (0);
     shows (false, true);
 
     // The user's own click on the toggle reaches the same knobs.
     parts.syncToggle().setToggleState (false, juce::sendNotificationSync);
-    editor->timerCallback();
+    editor->showNextFrame();
     shows (true, false);
 }
 

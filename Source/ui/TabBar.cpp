@@ -62,12 +62,12 @@ void TabBar::select (int page)
     repaint();
 }
 
-void TabBar::stepUnderline()
+void TabBar::stepUnderline (double seconds)
 {
     const auto target = (float) selected;
     if (std::abs (indicator - target) > 0.001f)
     {
-        indicator += (target - indicator) * 0.3f;
+        indicator += (target - indicator) * (float) (1.0 - std::pow (0.7, seconds * 30.0));
         repaint();
     }
 }

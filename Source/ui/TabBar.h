@@ -28,9 +28,9 @@ public:
     /** Selects a page with the underline at once under it, without reporting it. */
     void select (int page);
 
-    /** Moves the underline one animation frame towards the selected page: it covers 30 % of the
-        remaining way per frame and settles on the page. */
-    void stepUnderline();
+    /** Moves the underline towards the selected page for `seconds` of animation: it covers 30 %
+        of the remaining way every thirtieth of a second, and settles on the page. */
+    void stepUnderline (double seconds);
 
     const juce::StringArray& getNames() const noexcept { return tabs; }
     int getSelected() const noexcept { return selected; }

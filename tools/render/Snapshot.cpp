@@ -11,7 +11,7 @@ void settle (TessalineAudioProcessorEditor& editor)
     juce::Image scratch (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), false);
     for (int frame = 0; frame < 20; ++frame)
     {
-        editor.timerCallback();
+        editor.showNextFrame();
         juce::Graphics g (scratch);
         editor.paintEntireComponent (g, true);
     }
