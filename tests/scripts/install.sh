@@ -42,9 +42,9 @@ fi
 # The bundle's Turtle against the LV2 schemas, and the presets as lilv lists them. Two kinds of
 # statement JUCE writes are left as hosts read them, though the schemas do not say so: switch and
 # list hints (lv2:portProperty) on parameters, and the maker and release (doap) on the plug-in.
-schemas=/usr/lib/lv2
-if command -v sord_validate >/dev/null && [ -d "$schemas/schemas.lv2" ]; then
-  mapfile -t vocabularies < <(find "$schemas" -name '*.ttl' -path '*.lv2/*')
+# The vocabularies come from Debian's lv2-dev alone: other plug-ins' bundles on the machine have faults of their own.
+if command -v sord_validate >/dev/null && dpkg -L lv2-dev >/dev/null 2>&1; then
+  mapfile -t vocabularies < <(dpkg -L lv2-dev | grep '\.ttl$')
   sord_validate "${vocabularies[@]}" "$tree"/lib/lv2/Tessaline.lv2/*.ttl > "$work/validate" 2>&1 || true
   faults=$(grep -E '^(error|warning)' "$work/validate" \
              | grep -vF -e 'Subject not in domain <http://lv2plug.in/ns/lv2core#Port>' \
