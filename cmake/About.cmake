@@ -6,10 +6,8 @@
 # and the desktop icon (installed with the Standalone) is
 #   build/bin/tessaline-logo --icon Resources/tessaline.png
 set(TESSALINE_LOGO_SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/tools/logo/Main.cpp")
-add_executable(tessaline-logo EXCLUDE_FROM_ALL ${TESSALINE_LOGO_SOURCES})
-tessaline_link_shared_code(tessaline-logo)
-set_target_properties(tessaline-logo PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
-tessaline_own_code_warnings(${TESSALINE_LOGO_SOURCES})
+tessaline_add_tool(tessaline-logo ${TESSALINE_LOGO_SOURCES})
+set_target_properties(tessaline-logo PROPERTIES EXCLUDE_FROM_ALL TRUE)
 
 # The overlay's build settings. They reach only the overlay's source file, so changing one
 # recompiles that file alone.

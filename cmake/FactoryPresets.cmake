@@ -6,10 +6,7 @@ set(TESSALINE_PRESET_TOOL_SOURCES
     tools/presets/Main.cpp)
 list(TRANSFORM TESSALINE_PRESET_TOOL_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
 
-add_executable(tessaline-presets ${TESSALINE_PRESET_TOOL_SOURCES})
-tessaline_link_shared_code(tessaline-presets)
-set_target_properties(tessaline-presets PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
-tessaline_own_code_warnings(${TESSALINE_PRESET_TOOL_SOURCES})
+tessaline_add_tool(tessaline-presets ${TESSALINE_PRESET_TOOL_SOURCES})
 
 # The tool makes a plug-in instance, which looks for the user's preset folder: it gets a home of
 # its own, so that building never writes into the builder's.

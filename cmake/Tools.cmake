@@ -7,7 +7,4 @@ set(TESSALINE_RENDER_SOURCES
     tools/render/Snapshot.cpp)
 list(TRANSFORM TESSALINE_RENDER_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
 
-add_executable(tessaline-render ${TESSALINE_RENDER_SOURCES})
-tessaline_link_shared_code(tessaline-render)
-set_target_properties(tessaline-render PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
-tessaline_own_code_warnings(${TESSALINE_RENDER_SOURCES})
+tessaline_add_tool(tessaline-render ${TESSALINE_RENDER_SOURCES})

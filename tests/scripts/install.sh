@@ -4,14 +4,7 @@
 set -euo pipefail
 scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)
 build=$(cd "$1" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAILED: $1"
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 presets=(
   "Still Water" "Tidal Sweep" "Rain on Glass" "Deep Current" "Hypnotic Pulse"
@@ -102,8 +95,4 @@ HOME="$home" XDG_DATA_HOME="$work/data" bash "$scripts/uninstall.sh" > /dev/null
 after=$(cd "$home" && find . | sort)
 [ "$before" = "$after" ] || fail "install and uninstall with XDG_DATA_HOME changed the home folder"
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "ok: installed tree, user install and uninstall"
+finish "installed tree, user install and uninstall"

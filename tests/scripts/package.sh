@@ -4,14 +4,7 @@
 # a user.   Usage: package.sh BUILD_FOLDER
 set -euo pipefail
 build=$(cd "$1" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAILED: $1"
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 (cd "$build" && cpack --config CPackConfig.cmake -B "$work/packages" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
 deb=$(ls "$work/packages/"*.deb)
@@ -40,8 +33,4 @@ HOME="$work/home" XDG_DATA_HOME= bash "$folder/install.sh" >/dev/null || fail "t
 HOME="$work/home" XDG_DATA_HOME= bash "$folder/uninstall.sh" >/dev/null || fail "the tarball's uninstall.sh failed"
 [ -z "$(find "$work/home" -mindepth 1)" ] || fail "the tarball's uninstall left files behind"
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "ok: Debian package and tarball"
+finish "Debian package and tarball"

@@ -2,14 +2,7 @@
 # scripts/source-archive.sh with output folders that do not exist yet, or are not folders.
 set -euo pipefail
 script=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)/source-archive.sh
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAILED: $1"
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 # A folder that does not exist, two levels deep: created, and the archive written into it.
 target="$work/new/archives"
