@@ -1,5 +1,6 @@
 #include "JucePeerBank.h"
 #include "PluginProcessor.h"
+#include "dsp/AnalogSaturation.h"
 #include "dsp/BandWave.h"
 #include "dsp/FilterBank.h"
 #include "dsp/Kernel.h"
@@ -8,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -181,6 +184,26 @@ void BM_ProcessorAutomated (benchmark::State& state)
     runProcessor (state, (double) state.range (0), 0.0f, true);
 }
 
+/** The analog stage alone at full analog in the processor's blocks: what "analog" costs the
+    processor but for the drift of the bands. */
+void BM_AnalogSaturation (benchmark::State& state)
+{
+    AnalogSaturation stage;
+    const auto& signal = testSignal();
+    std::array<float, processorBlockSize> left {}, right {};
+    int position = 0;
+
+    for (auto _ : state)
+    {
+        std::copy_n (signal.getReadPointer (0, position), processorBlockSize, left.begin());
+        std::copy_n (signal.getReadPointer (1, position), processorBlockSize, right.begin());
+        position = (position + processorBlockSize) % benchSamples;
+        stage.process (left.data(), right.data(), processorBlockSize, 1.0f);
+        benchmark::DoNotOptimize (left.data());
+    }
+    countAudio (state, 48000.0, processorBlockSize);
+}
+
 void BM_WaveLevels64 (benchmark::State& state)
 {
     WaveShape shape;
@@ -237,6 +260,7 @@ BENCHMARK (BM_Bank_TessalineBlocks);
 BENCHMARK (BM_Bank_JucePeer);
 BENCHMARK (BM_Processor)->ArgNames ({ "rate", "analog" })->Args ({ 48000, 0 })->Args ({ 48000, 1 })->Args ({ 96000, 0 });
 BENCHMARK (BM_ProcessorAutomated)->ArgNames ({ "rate" })->Arg (48000);
+BENCHMARK (BM_AnalogSaturation);
 BENCHMARK (BM_WaveLevels64);
 BENCHMARK (BM_BandWave64);
 
@@ -284,7 +308,7 @@ void registerOtherKernels()
 }
 
 /** Prints one kernel's four ratios against their goals; names are the chosen kernel's. */
-void printRatios (const std::map<std::string, double>& cpuTimes, const char* title,
+void printRatios (const std::map<std::string, double>& cpuTimes, Kernel::Kind kind, const char* title,
                   const std::function<std::string (const char*)>& nameOf)
 {
     const auto timeOf = [&] (const std::string& name)
@@ -309,7 +333,7 @@ void printRatios (const std::map<std::string, double>& cpuTimes, const char* tit
     line ("JUCE peer bank / our bank in 32-sample blocks", peer, bank, "at least 20");
     line ("whole processor / bank alone, per sample, 48 kHz defaults", processor / processorBlockSize,
           bank / benchSamples, "at most 1.25");
-    line ("analog 1 / analog 0", analog, processor, "at most 1.5");
+    line ("analog 1 / analog 0", analog, processor, kind == Kernel::Kind::baseline ? "at most 1.5" : "at most 1.3");
     line ("\"multiply\" and \"resonance\" automated every block / static", automated, processor, "at most 1.5");
 }
 } // namespace
@@ -337,12 +361,12 @@ int main (int argc, char** argv)
                      peer->second / blocks->second);
 
     const auto chosen = Kernel::current();
-    printRatios (reporter.cpuTimes, (std::string ("Ratios on the ") + Kernel::getName (chosen) + " kernel, the one chosen at load:").c_str(),
+    printRatios (reporter.cpuTimes, chosen, (std::string ("Ratios on the ") + Kernel::getName (chosen) + " kernel, the one chosen at load:").c_str(),
                  [] (const char* name) { return std::string (name); });
 
     for (auto kind : Kernel::allKinds)
         if (kind != chosen && Kernel::canRun (kind, Kernel::thisCpu()))
-            printRatios (reporter.cpuTimes, (std::string ("Ratios on the ") + Kernel::getName (kind) + " kernel:").c_str(),
+            printRatios (reporter.cpuTimes, kind, (std::string ("Ratios on the ") + Kernel::getName (kind) + " kernel:").c_str(),
                          [kind] (const char* name) { return onKernel (name, kind); });
 
     return 0;

@@ -35,9 +35,10 @@ set(TESSALINE_SOURCES
     Source/dsp/BandWave.cpp
     Source/dsp/VectorMath.cpp
     Source/dsp/FilterBank.cpp
-    Source/dsp/HalfBandStage.cpp
+    Source/dsp/HalfBandFilter.cpp
     Source/dsp/Modulator.cpp
     Source/dsp/SampleDelay.cpp
+    Source/dsp/TanhCurve.cpp
     Source/dsp/WaveClock.cpp
     Source/dsp/WaveShape.cpp
     Source/params/ParameterLayout.cpp

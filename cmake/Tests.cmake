@@ -8,6 +8,8 @@ set(TESSALINE_TEST_SOURCES
     tests/PluginProcessorTest.cpp
     tests/ProcessBlockTest.cpp
     tests/dsp/AnalogSaturationTest.cpp
+    tests/dsp/HalfBandStageTest.cpp
+    tests/dsp/TanhCurveTest.cpp
     tests/dsp/BandTargetsTest.cpp
     tests/dsp/VectorMathTest.cpp
     tests/dsp/FilterBankTest.cpp

@@ -1,13 +1,12 @@
 #include "dsp/AnalogSaturation.h"
 
 #include "dsp/FilterBank.h"
-#include "dsp/VectorMath.h"
 
 #include <algorithm>
 
 namespace
 {
-constexpr double stopbandDb = 70.0;
+constexpr double flatUpTo = 0.4; // of the sample rate
 } // namespace
 
 static_assert (AnalogSaturation::latency <= SampleDelay::maxDelay);
@@ -16,9 +15,9 @@ AnalogSaturation::AnalogSaturation()
 {
     for (auto& channel : channels)
     {
-        for (size_t s = 0; s < orders.size(); ++s)
-            channel.stages[s].design (orders[s], stopbandDb);
-
+        channel.first.design (flatUpTo / 2.0);
+        channel.second.design (flatUpTo / 4.0);
+        channel.top.design (flatUpTo / 8.0);
         channel.input.setDelay (latency);
     }
 }
@@ -27,11 +26,10 @@ void AnalogSaturation::reset()
 {
     for (auto& channel : channels)
     {
-        for (auto& stage : channel.stages)
-            stage.reset();
-
+        channel.first.reset();
+        channel.second.reset();
+        channel.top.reset();
         channel.input.reset();
-        channel.trim.fill (0.0f);
     }
 
     active = false;
@@ -51,11 +49,11 @@ void AnalogSaturation::process (float* left, float* right, int count, float anal
         return;
     }
 
-    const float drive = 2.5f * analog + 1.0f;
+    const TanhCurve curve (2.5f * analog + 1.0f);
 
     if (! active)
     {
-        prime (drive);
+        prime (curve);
         active = true;
     }
 
@@ -65,43 +63,31 @@ void AnalogSaturation::process (float* left, float* right, int count, float anal
         channel.input.push (samples[c], count);
 
         for (int start = 0; start < count; start += piece)
-            saturate (channel, samples[c] + start, std::min (piece, count - start), drive);
+            saturate (channel, samples[c] + start, std::min (piece, count - start), curve);
     }
 }
 
-void AnalogSaturation::saturate (Channel& channel, float* samples, int count, float drive)
+void AnalogSaturation::saturate (Channel& channel, float* samples, int count, const TanhCurve& curve)
 {
-    auto& [first, second, third] = channel.stages;
-    first.upsample (samples, twice.data(), count);
-    second.upsample (twice.data(), fourTimes.data(), 2 * count);
-
-    // The top rate runs trimEighths samples late, so that the whole stage delays by whole samples.
-    const int top = 8 * count;
-    float* const delayed = eightTimes.data() + trimEighths;
-    third.upsample (fourTimes.data(), delayed, 4 * count);
-    std::copy (channel.trim.begin(), channel.trim.begin() + trimEighths, eightTimes.begin());
-    std::copy (eightTimes.begin() + top, eightTimes.begin() + top + trimEighths, channel.trim.begin());
-
-    saturateMany (eightTimes.data(), drive, eightTimes.data(), top);
-
-    third.downsample (eightTimes.data(), fourTimes.data(), 4 * count);
-    second.downsample (fourTimes.data(), twice.data(), 2 * count);
-    first.downsample (twice.data(), samples, count);
+    channel.first.upsample (samples, twice.data(), count);
+    channel.second.upsample (twice.data(), fourTimes.data(), 2 * count);
+    channel.top.process (fourTimes.data(), 4 * count, curve);
+    channel.second.downsample (fourTimes.data(), twice.data(), 2 * count);
+    channel.first.downsample (twice.data(), samples, count);
 }
 
-void AnalogSaturation::prime (float drive)
+void AnalogSaturation::prime (const TanhCurve& curve)
 {
     // The filters remember less than SampleDelay::maxDelay input samples: running the recent
     // input through them from silence leaves them exactly as if they had never stopped.
     for (auto& channel : channels)
     {
-        for (auto& stage : channel.stages)
-            stage.reset();
-
-        channel.trim.fill (0.0f);
+        channel.first.reset();
+        channel.second.reset();
+        channel.top.reset();
         std::copy_n (channel.input.recentInputs(), SampleDelay::maxDelay, discarded.begin());
 
         for (int start = 0; start < SampleDelay::maxDelay; start += piece)
-            saturate (channel, discarded.data() + start, std::min (piece, SampleDelay::maxDelay - start), drive);
+            saturate (channel, discarded.data() + start, std::min (piece, SampleDelay::maxDelay - start), curve);
     }
 }

@@ -2,32 +2,36 @@
 
 #include "dsp/HalfBandStage.h"
 #include "dsp/SampleDelay.h"
+#include "dsp/SaturatingDoubling.h"
 
 #include <array>
 
 /** The "analog" soft saturation of the wet signal, tanh (x drive) / drive with
-    drive = 2.5 analog + 1, worked out at eight times the sample rate: the harmonics the curve
-    makes above half the sample rate are filtered away there instead of folding back as tones
-    that are not in the music.
+    drive = 2.5 analog + 1 (TanhCurve), worked out at eight times the sample rate: the harmonics
+    the curve makes above half the sample rate are filtered away there instead of folding back as
+    tones that are not in the music.
 
-    The filters have linear phase, so below 20 kHz the stage is the curve followed by a pure
-    delay of `latency` samples. With analog off the stage is exactly that delay, so the wet
-    signal keeps one timing whatever the amount, and the dry signal only needs the same delay. */
+    Three doublings get there and back, each through a linear-phase half-band low-pass flat up to
+    0.4 times the sample rate (17.6 kHz at 44.1 kHz), so below that the stage is the curve
+    followed by a pure delay of `latency` samples. With analog off the stage is exactly that
+    delay, so the wet signal keeps one timing whatever the amount, and the dry signal only needs
+    the same delay. */
 class AnalogSaturation
 {
-public:
-    /** The filter orders of the three doublings, lowest rate first. */
-    static constexpr std::array<int, 3> orders { 31, 7, 5 };
+    // The doublings by their pairs of taps, lowest rate first: the first filter's transition is
+    // the sharpest, the images the later ones remove lie ever further from the music.
+    using First = HalfBandStage<12>;
+    using Second = HalfBandStage<3>;
+    static constexpr int topPairs = 2;
 
-private:
-    // Each doubling delays by 2 order - 1 samples at its higher rate: in eighths of a sample at
-    // the base rate, the three add up to 279, and a delay of one eighth rounds that to a whole.
-    static constexpr int delayInEighths = 4 * (2 * orders[0] - 1) + 2 * (2 * orders[1] - 1) + (2 * orders[2] - 1);
-    static constexpr int trimEighths = (8 - delayInEighths % 8) % 8;
+    // Their delays in eighths of a sample add up to an odd number; the top rate's lag rounds
+    // them up to whole samples.
+    static constexpr int delayInEighths = 4 * First::delay + 2 * Second::delay + HalfBandStage<topPairs>::delay;
+    static constexpr int lag = (8 - delayInEighths % 8) % 8;
 
 public:
     /** The stage's delay in samples, at any sample rate. */
-    static constexpr int latency = (delayInEighths + trimEighths) / 8;
+    static constexpr int latency = (delayInEighths + lag) / 8;
 
     AnalogSaturation();
 
@@ -39,22 +43,24 @@ public:
     void process (float* left, float* right, int count, float analog);
 
 private:
-    static constexpr int piece = HalfBandStage::maxCount / 4; // base-rate samples per pass
+    using Top = SaturatingDoubling<topPairs, lag>;
+    static constexpr int piece = Top::maxCount / 4; // base-rate samples per pass, a processor's chunk
+    static_assert (First::maxCount >= piece && Second::maxCount >= 2 * piece);
 
     struct Channel
     {
-        std::array<HalfBandStage, orders.size()> stages;
-        SampleDelay input;              // the latency delay while off; recent input for priming
-        std::array<float, 8> trim {};   // the last trimEighths samples at the top rate
+        First first;
+        Second second;
+        Top top;
+        SampleDelay input; // the latency delay while off; recent input for priming
     };
 
-    void saturate (Channel& channel, float* samples, int count, float drive);
-    void prime (float drive);
+    void saturate (Channel& channel, float* samples, int count, const TanhCurve& curve);
+    void prime (const TanhCurve& curve);
 
     std::array<Channel, 2> channels;
     bool active = false;
     std::array<float, 2 * piece> twice {};
     std::array<float, 4 * piece> fourTimes {};
-    std::array<float, 8 * piece + 8> eightTimes {};
     std::array<float, SampleDelay::maxDelay> discarded {};
 };

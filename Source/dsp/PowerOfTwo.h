@@ -39,7 +39,6 @@ struct PowerOfTwo
     }
 
     TESSALINE_ALWAYS_INLINE float value() const { return scale + scale * q; }
-    TESSALINE_ALWAYS_INLINE float minusOne() const { return scale * q + (scale - 1.0f); } // exact in its last step when n is 0
 };
 
 /** 10^(decibels / 20) for decibels above -100, as accurate as juce::Decibels::decibelsToGain.

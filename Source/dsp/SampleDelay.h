@@ -24,8 +24,6 @@ public:
     /** The last maxDelay input samples, oldest first. */
     const float* recentInputs() const noexcept { return memory.data(); }
 
-    int getDelay() const noexcept { return delay; }
-
 private:
     static constexpr int piece = 256;
 

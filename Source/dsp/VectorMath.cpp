@@ -58,28 +58,6 @@ struct SmallPowersOfTwo
     }
 };
 
-struct Saturation
-{
-    // tanh |x| = -t / (2 + t) with t = e^(-2 |x|) - 1, which keeps its precision for small x;
-    // beyond |x| = 9 tanh is 1 in float, and the clamp keeps 2^(-2 |x| log2 e) a normal number.
-    // The clamp is a comparison, not std::fmin, which stays a library call in the loop; it
-    // turns NaN into 9, as std::fmin does.
-    template <Kernel::Kind>
-    TESSALINE_ALWAYS_INLINE static void run (const float* x, float drive, float* out, int count)
-    {
-        constexpr float minusTwoLog2e = -2.88539008177793f;
-
-        for (int i = 0; i < count; ++i)
-        {
-            const float driven = x[i] * drive;
-            const float absolute = std::fabs (driven);
-            const float magnitude = absolute < 9.0f ? absolute : 9.0f;
-            const float t = PowerOfTwo (magnitude * minusTwoLog2e).minusOne();
-            out[i] = std::copysign (-t / (2.0f + t), driven) / drive;
-        }
-    }
-};
-
 /** A sample's magnitude as an integer. Magnitudes keep their order as integers, and integer
     maxima, unlike float ones, run on vector lanes (signed ones on every instruction set). */
 TESSALINE_ALWAYS_INLINE int32_t magnitudeBits (float sample)
@@ -262,7 +240,3 @@ void exp2Many (const float* x, float* out, int count)
     Kernel::dispatch<PowersOfTwo> (x, out, count);
 }
 
-void saturateMany (const float* x, float drive, float* out, int count)
-{
-    Kernel::dispatch<Saturation> (x, drive, out, count);
-}

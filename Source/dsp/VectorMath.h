@@ -20,10 +20,6 @@ void exp2Many (const float* x, float* out, int count);
 /** 2 to the power x for a run of values from -1 to 1, within two double ulps. */
 void exp2Many (const double* x, double* out, int count);
 
-/** tanh (x drive) / drive for a run of values, a soft saturation: tanh within a few float ulps,
-    small arguments included, at drive 1. */
-void saturateMany (const float* x, float drive, float* out, int count);
-
 /** tan for a run of angles from 0 to pi/2 (excluded), within a few double ulps. */
 void tanMany (const double* x, double* out, int count);
 

@@ -1,3 +1,4 @@
+#include "EachKernel.h"
 #include "TestHelpers.h"
 #include "dsp/AnalogSaturation.h"
 
@@ -6,12 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 using testing_helpers::setParam;
 
 namespace
 {
+class AnalogSaturationOnEachKernel : public EachKernel
+{
+};
+
 constexpr double pi = juce::MathConstants<double>::pi;
 constexpr int fftOrder = 16;
 constexpr int fftSize = 1 << fftOrder;
@@ -86,6 +92,8 @@ double strongestFoldedComponentDb (const std::vector<float>& spectrum, double to
 }
 } // namespace
 
+TESSALINE_ON_EACH_KERNEL (AnalogSaturationOnEachKernel);
+
 TEST (AnalogSaturation, OffIsExactlyADelayOfTheLatencyWhateverTheBlocks)
 {
     AnalogSaturation stage;
@@ -96,7 +104,7 @@ TEST (AnalogSaturation, OffIsExactlyADelayOfTheLatencyWhateverTheBlocks)
         ASSERT_EQ (output[i], i < (size_t) AnalogSaturation::latency ? 0.0f : input[i - AnalogSaturation::latency]) << i;
 }
 
-TEST (AnalogSaturation, LowTonesFollowTheLiteralCurveOneLatencyLater)
+TEST_P (AnalogSaturationOnEachKernel, LowTonesFollowTheLiteralCurveOneLatencyLater)
 {
     // Below the filters' band edge the stage is the curve itself: tanh (x drive) / drive.
     for (const float analog : { 0.3f, 1.0f })
@@ -117,7 +125,7 @@ TEST (AnalogSaturation, LowTonesFollowTheLiteralCurveOneLatencyLater)
     EXPECT_NEAR (*std::max_element (output.begin() + 1000, output.end()), 0.285f, 0.001f);
 }
 
-TEST (AnalogSaturation, SwitchingOnMidStreamGivesWhatRunningAllAlongGives)
+TEST_P (AnalogSaturationOnEachKernel, SwitchingOnMidStreamGivesWhatRunningAllAlongGives)
 {
     // The stage starts its filters from the input it kept while off, so the first samples after
     // the switch are those of a stage that had been saturating all along.
@@ -133,7 +141,7 @@ TEST (AnalogSaturation, SwitchingOnMidStreamGivesWhatRunningAllAlongGives)
         ASSERT_NEAR (input[i], reference[i], 1.0e-6f) << i;
 }
 
-TEST (AnalogSaturation, HarmonicsBelowHalfTheRateAreThoseOfTheLiteralCurve)
+TEST_P (AnalogSaturationOnEachKernel, HarmonicsBelowHalfTheRateAreThoseOfTheLiteralCurve)
 {
     constexpr double rate = 44100.0, tone = 1000.0;
     const auto input = sine (tone, rate, 0.9f, fftSize + 4096);
@@ -153,10 +161,11 @@ TEST (AnalogSaturation, HarmonicsBelowHalfTheRateAreThoseOfTheLiteralCurve)
             return juce::Decibels::gainToDecibels (peakNear (spectrum, harmonic * tone, rate) / peakNear (spectrum, tone, rate));
         };
         EXPECT_NEAR (levelDb (oversampled), levelDb (plain), 0.5f) << harmonic;
+        RecordProperty ("harmonic" + std::to_string (harmonic) + "OffByDb", std::to_string (levelDb (oversampled) - levelDb (plain)));
     }
 }
 
-TEST (AnalogSaturation, NineKilohertzAtFullAnalogFoldsNothingAudible)
+TEST_P (AnalogSaturationOnEachKernel, NineKilohertzAtFullAnalogFoldsNothingAudible)
 {
     // A bright tone through the whole processor with the wave flat: every harmonic of the curve
     // above half the sample rate would fold back below 20 kHz without the higher rate.
@@ -180,6 +189,7 @@ TEST (AnalogSaturation, NineKilohertzAtFullAnalogFoldsNothingAudible)
         const std::vector<float> left (buffer.getReadPointer (0), buffer.getReadPointer (0) + buffer.getNumSamples());
         const auto foldedDb = strongestFoldedComponentDb (spectrumOf (left, warmUp), 9000.0, rate);
         EXPECT_LT (foldedDb, -70.0) << rate;
+        RecordProperty ("foldedDbAt" + std::to_string ((int) rate), std::to_string (foldedDb));
     }
 }
 
@@ -201,7 +211,7 @@ TEST (AnalogSaturation, TheProcessorReportsTheDelayAndKeepsTheDryPathInStep)
         ASSERT_EQ (buffer.getSample (1, i), i < AnalogSaturation::latency ? 0.0f : input.getSample (1, i - AnalogSaturation::latency)) << i;
 }
 
-TEST (AnalogSaturation, HalfMixWithTheDryDelayedByTheLatencyStaysFlat)
+TEST_P (AnalogSaturationOnEachKernel, HalfMixWithTheDryDelayedByTheLatencyStaysFlat)
 {
     // The processor delays its dry path by the stage's latency: a sample off, and half dry plus
     // half saturated would comb by several dB at the top of the band.

@@ -153,25 +153,3 @@ TEST_P (VectorMathOnEachKernel, GainLoopsWriteEverySampleAndReturnTheirPeakWitho
     }
 }
 
-TEST_P (VectorMathOnEachKernel, TanhWithinAFewUlpsForLargeAndTinyArguments)
-{
-    std::vector<float> x;
-    for (float v = -12.0f; v <= 12.0f; v += 0.001f)
-        x.push_back (v);
-    for (float v = 1.0e-30f; v < 1.0f; v *= 1.05f)
-    {
-        x.push_back (v);
-        x.push_back (-v);
-    }
-
-    std::vector<float> y (x.size());
-    saturateMany (x.data(), 1.0f, y.data(), (int) x.size());
-
-    for (size_t i = 0; i < x.size(); ++i)
-        ASSERT_NEAR (y[i] / std::tanh ((double) x[i]), 1.0, 4.0e-7) << x[i]; // a few float ulps
-
-    const float zero = 0.0f;
-    float result = 1.0f;
-    saturateMany (&zero, 1.0f, &result, 1);
-    EXPECT_FLOAT_EQ (result, 0.0f);
-}
