@@ -25,6 +25,8 @@ set(TESSALINE_SOURCES
     Source/state/UserFolders.cpp
     Source/state/FolderCopy.cpp
     Source/ui/PresetBar.cpp
+    Source/ui/PaintedButton.cpp
+    Source/ui/WrappingFocusTraverser.cpp
     Source/dsp/AnalogSaturation.cpp
     Source/dsp/BandKernel.cpp
     Source/dsp/Kernel.cpp

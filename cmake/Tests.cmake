@@ -37,6 +37,7 @@ set(TESSALINE_TEST_SOURCES
     tests/ui/LiquidMeterTest.cpp
     tests/ui/WaveDisplayTest.cpp
     tests/ui/AboutPanelTest.cpp
+    tests/ui/PaintedButtonTest.cpp
     tests/tools/RenderToolTest.cpp
     tests/EditorTest.cpp
     tests/EditorPaintingTest.cpp)

@@ -1,6 +1,7 @@
 #include "ui/AboutPanel.h"
 
 #include "ui/Theme.h"
+#include "ui/WrappingFocusTraverser.h"
 
 #include <BinaryData.h>
 
@@ -26,13 +27,16 @@ int sumOfHeights (const std::vector<int>& heights, int from, int to, int gap)
                             [gap] (int sum, int h) { return sum + h + gap; });
 }
 
-void drawButton (juce::Graphics& g, juce::Rectangle<int> area, const juce::String& label, const juce::Font& font,
-                 bool primary, bool hovered)
+/** A painter for one of the card's pill buttons; the primary one is aqua. */
+PaintedButton::Painter pillButton (const juce::String& label, const juce::Font& font, bool primary)
 {
-    const auto fill = primary ? Ui::aqua.withAlpha (hovered ? 0.45f : 0.3f)
-                              : juce::Colours::white.withAlpha (hovered ? 0.1f : 0.05f);
-    const auto rim = primary ? Ui::aqua : juce::Colours::white.withAlpha (0.25f);
-    Ui::drawPillButton (g, area.toFloat(), fill, rim, label, font, juce::Colours::white);
+    return [label, &font, primary] (juce::Graphics& g, juce::Rectangle<int> area, bool hovered)
+    {
+        const auto fill = primary ? Ui::aqua.withAlpha (hovered ? 0.45f : 0.3f)
+                                  : juce::Colours::white.withAlpha (hovered ? 0.1f : 0.05f);
+        const auto rim = primary ? Ui::aqua : juce::Colours::white.withAlpha (0.25f);
+        Ui::drawPillButton (g, area.toFloat(), fill, rim, label, font, juce::Colours::white);
+    };
 }
 } // namespace
 
@@ -44,12 +48,28 @@ AboutPanel::AboutPanel (const juce::String& productNameToShow, const juce::Strin
       onClose (std::move (onCloseCallback)),
       sourceUrl (sourceAddress),
       logo (logoImage),
-      buttonFont (Ui::font (9.5f, true, 0.15f))
+      buttonFont (Ui::font (9.5f, true, 0.15f)),
+      licenceButton ("Ouvrir la licence dans le navigateur", pillButton ("LICENCE", buttonFont, false)),
+      sourceButton ("Ouvrir le code source dans le navigateur", pillButton ("CODE SOURCE", buttonFont, false)),
+      closeButton ("Fermer", pillButton ("FERMER", buttonFont, true))
 {
     setWantsKeyboardFocus (true);
+    setFocusContainerType (FocusContainerType::keyboardFocusContainer);
     setBufferedToImage (true);
     hasSourceLink = sourceUrl.isNotEmpty();
     buildParagraphs();
+
+    setTitle (Ui::utf8 ("À propos de ") + productName);
+    juce::StringArray texts;
+    for (const auto& paragraph : paragraphs)
+        texts.add (paragraph.text);
+    setDescription (texts.joinIntoString ("\n"));
+
+    licenceButton.onClick = [this] { openPage (configuredLicenceUrl()); };
+    sourceButton.onClick = [this] { openPage (sourceUrl); };
+    closeButton.onClick = [this] { requestClose(); };
+    for (auto* button : { &licenceButton, &sourceButton, &closeButton })
+        addChildComponent (button);
 }
 
 AboutPanel::~AboutPanel() = default;
@@ -235,51 +255,38 @@ void AboutPanel::requestClose()
         return;
 
     closing = true;
+    handFocusBack();
     setVisible (false);
 
     if (onClose != nullptr)
         onClose();
 }
 
-int AboutPanel::buttonAt (juce::Point<int> position) const
+void AboutPanel::takeFocus()
 {
-    if (layout.licenceButton.contains (position))
-        return 1;
-    if (layout.sourceButton.contains (position))
-        return 2;
-    if (layout.closeButton.contains (position))
-        return 3;
-    return 0;
+    if (auto* focused = juce::Component::getCurrentlyFocusedComponent(); focused != this && ! isParentOf (focused))
+        focusBefore = focused;
+
+    grabKeyboardFocus();
 }
 
-void AboutPanel::mouseMove (const juce::MouseEvent& event)
+void AboutPanel::handFocusBack()
 {
-    const auto now = buttonAt (event.getPosition());
-    if (now != hover)
-    {
-        hover = now;
-        repaint();
-    }
-}
+    if (! hasKeyboardFocus (true))
+        return;
 
-void AboutPanel::mouseExit (const juce::MouseEvent&)
-{
-    if (hover != 0)
-    {
-        hover = 0;
-        repaint();
-    }
+    // Nowhere when nothing had it, rather than on the first control under the overlay, which is
+    // where JUCE would move it once the overlay hides.
+    if (focusBefore != nullptr && focusBefore->isShowing())
+        focusBefore->grabKeyboardFocus();
+    else
+        giveAwayKeyboardFocus();
 }
 
 void AboutPanel::mouseDown (const juce::MouseEvent& event)
 {
-    const auto position = event.getPosition();
-
-    if (layout.licenceButton.contains (position))
-        openPage (configuredLicenceUrl());
-    else if (hasSourceLink && layout.sourceButton.contains (position))
-        openPage (sourceUrl);
-    else if (layout.closeButton.contains (position) || ! layout.card.contains (position))
+    // The buttons take their own presses.
+    if (! layout.card.contains (event.getPosition()))
         requestClose();
 }
 
@@ -309,7 +316,7 @@ void AboutPanel::parentHierarchyChanged()
     juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<AboutPanel> (this)]
                                      {
                                          if (safeThis != nullptr && safeThis->isShowing())
-                                             safeThis->grabKeyboardFocus();
+                                             safeThis->takeFocus();
                                      });
 }
 
@@ -343,10 +350,6 @@ void AboutPanel::paint (juce::Graphics& g)
         g.drawImage (logo, layout.logoArea.toFloat(), juce::RectanglePlacement::centred);
     }
 
-    drawButton (g, layout.licenceButton, "LICENCE", buttonFont, false, hover == 1);
-    drawButton (g, layout.sourceButton, "CODE SOURCE", buttonFont, false, hover == 2);
-    drawButton (g, layout.closeButton, "FERMER", buttonFont, true, hover == 3);
-
     if (notice.isNotEmpty())
     {
         // Between the page buttons and FERMER.
@@ -376,4 +379,19 @@ bool AboutPanel::keyPressed (const juce::KeyPress& key)
 void AboutPanel::resized()
 {
     layout = arrange (getWidth(), getHeight(), hasSourceLink, [this] (int width) { return layoutText (width); });
+
+    // An empty area (no source address, or no room) leaves its button hidden, out of Tab's way.
+    const std::pair<PaintedButton*, juce::Rectangle<int>> placed[] { { &licenceButton, layout.licenceButton },
+                                                                    { &sourceButton, layout.sourceButton },
+                                                                    { &closeButton, layout.closeButton } };
+    for (const auto& [button, area] : placed)
+    {
+        button->setBounds (area);
+        button->setVisible (! area.isEmpty());
+    }
+}
+
+std::unique_ptr<juce::ComponentTraverser> AboutPanel::createKeyboardFocusTraverser()
+{
+    return std::make_unique<WrappingFocusTraverser> (*this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/LinkOpener.h"
+#include "ui/PaintedButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,7 +10,9 @@
 
 /** The information overlay: a dark veil over the whole editor and a card with the name, version,
     credits, licence, privacy and notices texts, the logo and the LICENCE, CODE SOURCE and FERMER
-    buttons. It closes on FERMER, a click outside the card, Return or Escape. */
+    buttons. It closes on FERMER, a click outside the card, Return or Escape. Tab goes round its
+    buttons and never reaches the controls under it; closing hands the keyboard focus back to
+    where it was when the overlay took it. */
 class AboutPanel final : public juce::Component
 {
 public:
@@ -69,9 +72,6 @@ public:
     /** The current layout. */
     const Layout& getLayout() const { return layout; }
 
-    /** The button under the mouse: 0 none, 1 LICENCE, 2 CODE SOURCE, 3 FERMER. */
-    int getHover() const { return hover; }
-
     /** True once the overlay has started closing. */
     bool isClosing() const { return closing; }
 
@@ -81,19 +81,14 @@ public:
     /** The line shown in the button row once a page could not be opened; empty before. */
     const juce::String& getNotice() const { return notice; }
 
-    /** Highlights the button under the mouse. */
-    void mouseMove (const juce::MouseEvent& event) override;
-
-    /** Clears the highlight. */
-    void mouseExit (const juce::MouseEvent& event) override;
-
-    /** Opens the licence or source page from their buttons; closes on FERMER or outside the card. */
+    /** A press outside the card closes. */
     void mouseDown (const juce::MouseEvent& event) override;
 
     /** Once on screen, takes the keyboard focus (asynchronously) so that Return and Escape arrive. */
     void parentHierarchyChanged() override;
 
-    /** Draws the veil, the card, the title, the paragraphs, the logo and the buttons. */
+    /** Draws the veil, the card, the title, the paragraphs, the logo and the notice; the buttons
+        draw themselves. */
     void paint (juce::Graphics& g) override;
 
     /** Return or Escape without a modifier closes; such a key is used even while closing. */
@@ -102,11 +97,15 @@ public:
     /** Lays the paragraphs out again and places everything for the new size. */
     void resized() override;
 
+    /** Keeps Tab and shift-Tab going round the buttons. */
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
+
 private:
     void buildParagraphs();
     std::vector<int> layoutText (int width);
     void requestClose();
-    int buttonAt (juce::Point<int> position) const;
+    void takeFocus();
+    void handFocusBack();
     void openPage (const juce::String& url);
     void offerCopy (const juce::String& url);
 
@@ -121,9 +120,10 @@ private:
     const juce::Font buttonFont;
     bool hasSourceLink = false;
     bool closing = false;
-    int hover = 0;
     juce::String notice;
     LinkOpener linkOpener;
+    PaintedButton licenceButton, sourceButton, closeButton;
+    juce::Component::SafePointer<juce::Component> focusBefore; // what had the focus before the overlay
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AboutPanel)
 };

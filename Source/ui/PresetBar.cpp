@@ -17,13 +17,38 @@ constexpr float pips[7][6][2] {
 };
 
 const juce::String saveText ("SAVE");
+
+juce::String nameFieldTitle (const juce::String& presetName)
+{
+    return "Preset actuel : " + presetName;
+}
 } // namespace
 
 PresetBar::PresetBar (TessalineAudioProcessor& p)
     : processor (p),
-      shownName (p.presets.getCurrentName())
+      shownName (p.presets.getCurrentName()),
+      prevButton (Ui::utf8 ("Preset précédent"),
+                  [this] (juce::Graphics& g, juce::Rectangle<int> area, bool lit) { paintArrow (g, area, true, lit); }),
+      nameButton (nameFieldTitle (shownName),
+                  [this] (juce::Graphics& g, juce::Rectangle<int> area, bool lit) { paintNameField (g, area, lit); }, 5.0f),
+      nextButton ("Preset suivant",
+                  [this] (juce::Graphics& g, juce::Rectangle<int> area, bool lit) { paintArrow (g, area, false, lit); }),
+      saveButton ("Enregistrer le preset",
+                  [this] (juce::Graphics& g, juce::Rectangle<int> area, bool lit) { paintSaveButton (g, area, lit); }),
+      diceButton ("Preset au hasard",
+                  [this] (juce::Graphics& g, juce::Rectangle<int> area, bool lit) { paintDice (g, area, lit); }, 5.0f)
 {
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    nameButton.setDescription ("Ouvre la liste des presets");
+
+    prevButton.onClick = [this] { step (-1); };
+    nameButton.onClick = [this] { showMenu(); };
+    nextButton.onClick = [this] { step (+1); };
+    saveButton.onClick = [this] { askSaveName(); };
+    diceButton.onClick = [this] { rollDice(); };
+
+    for (auto* part : { &prevButton, &nameButton, &nextButton, &saveButton, &diceButton })
+        addAndMakeVisible (part);
 }
 
 PresetBar::~PresetBar()
@@ -48,69 +73,29 @@ void PresetBar::resized()
     auto r = getLocalBounds();
     const auto h = r.getHeight();
 
-    diceZone = r.removeFromRight (h + 4);
+    diceButton.setBounds (r.removeFromRight (h + 4));
     r.removeFromRight (6);
-    saveZone = r.removeFromRight (54);
+    saveButton.setBounds (r.removeFromRight (54));
     r.removeFromRight (8);
-    prevZone = r.removeFromLeft (h);
-    nextZone = r.removeFromRight (h);
-    nameZone = r.reduced (3, 0);
-}
-
-int PresetBar::zoneAt (juce::Point<int> p) const
-{
-    if (prevZone.contains (p)) return prev;
-    if (nextZone.contains (p)) return next;
-    if (nameZone.contains (p)) return name;
-    if (saveZone.contains (p)) return save;
-    if (diceZone.contains (p)) return dice;
-    return none;
-}
-
-void PresetBar::mouseMove (const juce::MouseEvent& e)
-{
-    const auto zone = zoneAt (e.getPosition());
-    if (zone != hover)
-    {
-        hover = zone;
-        repaint();
-    }
-}
-
-void PresetBar::mouseExit (const juce::MouseEvent&)
-{
-    hover = none;
-    repaint();
-}
-
-void PresetBar::mouseDown (const juce::MouseEvent& e)
-{
-    // Any button acts, on the press itself.
-    switch (zoneAt (e.getPosition()))
-    {
-        case prev: step (-1); break;
-        case name: showMenu(); break;
-        case next: step (+1); break;
-        case save: askSaveName(); break;
-        case dice: rollDice(); break;
-        default: break;
-    }
+    prevButton.setBounds (r.removeFromLeft (h));
+    nextButton.setBounds (r.removeFromRight (h));
+    nameButton.setBounds (r.reduced (3, 0));
 }
 
 void PresetBar::refresh()
 {
     const auto current = processor.presets.getCurrentName();
-    const bool changed = current != shownName;
-    shownName = current;
+    if (current != shownName)
+    {
+        shownName = current;
+        nameButton.setTitle (nameFieldTitle (shownName));
+        nameButton.repaint();
+    }
 
     if (flash > 0.001f)
     {
         flash *= 0.82f;
-        repaint();
-    }
-    else if (changed)
-    {
-        repaint();
+        diceButton.repaint();
     }
 }
 
@@ -160,7 +145,7 @@ void PresetBar::showMenu()
     menu.setLookAndFeel (&getLookAndFeel());
 
     auto* modalBefore = juce::Component::getCurrentlyModalComponent();
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this).withMinimumWidth (nameZone.getWidth()),
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this).withMinimumWidth (nameButton.getWidth()),
                         [safeThis = juce::Component::SafePointer<PresetBar> (this), users] (int result)
                         {
                             if (safeThis != nullptr)
@@ -236,22 +221,12 @@ void PresetBar::rollDice()
     refresh();
 }
 
-void PresetBar::paint (juce::Graphics& g)
+void PresetBar::paintArrow (juce::Graphics& g, juce::Rectangle<int> area, bool pointsLeft, bool hovered) const
 {
-    paintArrow (g, prevZone, true, hover == prev);
-    paintArrow (g, nextZone, false, hover == next);
-    paintNameField (g, hover == name);
-    paintSaveButton (g, hover == save);
-    paintDice (g, hover == dice);
-}
-
-void PresetBar::paintArrow (juce::Graphics& g, juce::Rectangle<int> zone, bool pointsLeft, bool hovered) const
-{
-    const auto area = zone.toFloat();
-    Ui::drawPill (g, area, juce::Colours::white.withAlpha ((juce::uint8) (hovered ? 0x17 : 0x0B)),
+    Ui::drawPill (g, area.toFloat(), juce::Colours::white.withAlpha ((juce::uint8) (hovered ? 0x17 : 0x0B)),
                   juce::Colours::white.withAlpha ((juce::uint8) (hovered ? 0x33 : 0x1A)), &outlines);
 
-    const auto c = area.getCentre();
+    const auto c = area.toFloat().getCentre();
     const auto side = pointsLeft ? 1.0f : -1.0f;
     juce::Path chevron;
     chevron.startNewSubPath (c.x + 1.5f * side, c.y - 4.0f);
@@ -262,21 +237,21 @@ void PresetBar::paintArrow (juce::Graphics& g, juce::Rectangle<int> zone, bool p
     outlines.strokePath (g, chevron, juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 
-void PresetBar::paintNameField (juce::Graphics& g, bool hovered) const
+void PresetBar::paintNameField (juce::Graphics& g, juce::Rectangle<int> area, bool hovered) const
 {
-    const auto area = nameZone.toFloat();
+    const auto field = area.toFloat();
 
     g.setColour (juce::Colour (0xAA020A0E));
-    g.fillRoundedRectangle (area, 5.0f);
+    g.fillRoundedRectangle (field, 5.0f);
     g.setColour (hovered ? Ui::aqua.withAlpha ((juce::uint8) 0xB2) : juce::Colours::white.withAlpha ((juce::uint8) 0x1A));
-    outlines.drawRoundedRectangle (g, area.reduced (0.5f), 5.0f, 1.0f);
+    outlines.drawRoundedRectangle (g, field.reduced (0.5f), 5.0f, 1.0f);
 
     g.setColour (juce::Colours::white);
     g.setFont (nameFont);
-    g.drawText (shownName, nameZone.getX() + 12, nameZone.getY(), juce::jmax (0, nameZone.getWidth() - 36),
-                nameZone.getHeight(), juce::Justification::centred, true);
+    g.drawText (shownName, area.getX() + 12, area.getY(), juce::jmax (0, area.getWidth() - 36), area.getHeight(),
+                juce::Justification::centred, true);
 
-    const juce::Point<float> a ((float) nameZone.getRight() - 12.0f, area.getCentreY());
+    const juce::Point<float> a ((float) area.getRight() - 12.0f, field.getCentreY());
     juce::Path triangle;
     triangle.startNewSubPath (a.x - 3.0f, a.y - 1.5f);
     triangle.lineTo (a.x, a.y + 1.5f);
@@ -286,17 +261,17 @@ void PresetBar::paintNameField (juce::Graphics& g, bool hovered) const
     outlines.strokePath (g, triangle, juce::PathStrokeType (1.2f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
 }
 
-void PresetBar::paintSaveButton (juce::Graphics& g, bool hovered) const
+void PresetBar::paintSaveButton (juce::Graphics& g, juce::Rectangle<int> area, bool hovered) const
 {
-    Ui::drawPillButton (g, saveZone.toFloat(), juce::Colours::white.withAlpha ((juce::uint8) (hovered ? 0x17 : 0x0B)),
+    Ui::drawPillButton (g, area.toFloat(), juce::Colours::white.withAlpha ((juce::uint8) (hovered ? 0x17 : 0x0B)),
                         Ui::aqua.withAlpha ((juce::uint8) (hovered ? 0xE6 : 0x80)), saveText, saveFont,
                         hovered ? juce::Colours::white : Ui::aqua, &outlines);
 }
 
-void PresetBar::paintDice (juce::Graphics& g, bool hovered) const
+void PresetBar::paintDice (juce::Graphics& g, juce::Rectangle<int> area, bool hovered) const
 {
-    const auto m = diceZone.toFloat().getCentre();
-    const auto s = (float) diceZone.getHeight() - 8.0f;
+    const auto m = area.toFloat().getCentre();
+    const auto s = (float) area.getHeight() - 8.0f;
     const auto spin = juce::AffineTransform::rotation (flash * juce::MathConstants<float>::twoPi, m.x, m.y);
 
     juce::Path body;

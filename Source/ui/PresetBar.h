@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/PaintedButton.h"
 #include "ui/Theme.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -7,21 +8,11 @@
 class TessalineAudioProcessor;
 
 /** The preset strip: previous and next arrows, the current name opening the preset menu, SAVE
-    and the dice. It keeps no preset logic of its own: everything goes to the preset manager.
-    Its menu and save dialog close with it. */
+    and the dice, each a button of its own that Tab reaches. It keeps no preset logic of its own:
+    everything goes to the preset manager. Its menu and save dialog close with it. */
 class PresetBar final : public juce::Component
 {
 public:
-    enum Zone
-    {
-        none = 0,
-        prev,
-        name,
-        next,
-        save,
-        dice
-    };
-
     // Menu item IDs. User presets take the IDs from userFirstId up to, not including, saveId.
     static constexpr int factoryFirstId = 1;
     static constexpr int userFirstId = 100;
@@ -34,17 +25,11 @@ public:
     explicit PresetBar (TessalineAudioProcessor& p);
     ~PresetBar() override;
 
-    void mouseMove (const juce::MouseEvent& e) override;
-    void mouseExit (const juce::MouseEvent& e) override;
-    void mouseDown (const juce::MouseEvent& e) override;
-    void paint (juce::Graphics& g) override;
+    /** Places the five parts. */
     void resized() override;
 
     /** Picks up the current preset name and advances the dice spin; the editor calls it every 33 ms. */
     void refresh();
-
-    /** The zone under a point in local coordinates (a Zone value, none outside every zone). */
-    int zoneAt (juce::Point<int> p) const;
 
     /** The preset menu the name field opens, listing these user preset files. */
     juce::PopupMenu createMenu (const juce::Array<juce::File>& userPresets) const;
@@ -52,9 +37,6 @@ public:
     /** What the save dialog does with a confirmed name: saves a user preset under it (nothing when
         no legal file name is left) and refreshes. */
     void saveUnderTypedName (const juce::String& typedName);
-
-    /** The zone under the mouse, or none. */
-    int getHoveredZone() const noexcept { return hover; }
 
     /** The name drawn in the field. */
     const juce::String& getShownName() const noexcept { return shownName; }
@@ -78,17 +60,16 @@ private:
     void askSaveName();
     void rollDice();
 
-    void paintArrow (juce::Graphics& g, juce::Rectangle<int> zone, bool pointsLeft, bool hovered) const;
-    void paintNameField (juce::Graphics& g, bool hovered) const;
-    void paintSaveButton (juce::Graphics& g, bool hovered) const;
-    void paintDice (juce::Graphics& g, bool hovered) const;
+    void paintArrow (juce::Graphics& g, juce::Rectangle<int> area, bool pointsLeft, bool hovered) const;
+    void paintNameField (juce::Graphics& g, juce::Rectangle<int> area, bool hovered) const;
+    void paintSaveButton (juce::Graphics& g, juce::Rectangle<int> area, bool hovered) const;
+    void paintDice (juce::Graphics& g, juce::Rectangle<int> area, bool hovered) const;
 
     TessalineAudioProcessor& processor;
-    juce::Rectangle<int> prevZone, nameZone, nextZone, saveZone, diceZone;
-    int hover = none;
     juce::String shownName;
     float flash = 0.0f;
     int diceFace = 5;
+    PaintedButton prevButton, nameButton, nextButton, saveButton, diceButton;
 
     // The open preset menu's window and save dialog, if any: both wear this bar's look-and-feel
     // and are dismissed when the bar goes.

@@ -1,6 +1,9 @@
 #include "TestHelpers.h"
 #include "ui/AboutPanel.h"
+#include "ui/ImageChecks.h"
 #include "ui/LinkOpener.h"
+#include "ui/SyntheticMouse.h"
+#include "ui/TestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +13,10 @@
 namespace
 {
 using Rect = juce::Rectangle<int>;
+using testing_helpers::countDifferentPixels;
 using testing_helpers::ScopedVariable;
 using testing_helpers::TemporaryFolder;
+using testing_helpers::TestWindow;
 
 const juce::String sourceAddress ("https://example.org/tessaline");
 
@@ -29,14 +34,10 @@ struct OpenPanel
     AboutPanel panel;
 };
 
-juce::MouseEvent mouseAt (juce::Component& component, juce::Point<int> position)
+/** A press at a point of the overlay, on whatever is there: a button or the overlay itself. */
+void pressAt (AboutPanel& panel, juce::Point<int> position)
 {
-    const auto where = position.toFloat();
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(), where, {},
-             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY, &component, &component, now, where, now, 1, false };
+    testing_helpers::pressAt (panel, position.toFloat());
 }
 
 void expectSameLayout (const AboutPanel::Layout& a, const AboutPanel::Layout& b)
@@ -225,25 +226,26 @@ TEST (AboutPanel, ClicksInsideTheCardDoNothingOutsideClosesOnce)
     const auto& layout = panel.getLayout();
 
     // Inside the card: on a paragraph, and where CODE SOURCE would be without a source address.
-    panel.mouseDown (mouseAt (panel, layout.paragraphAreas.front().getCentre()));
-    panel.mouseDown (mouseAt (panel, { layout.licenceButton.getRight() + 40, layout.licenceButton.getCentreY() }));
+    pressAt (panel, layout.paragraphAreas.front().getCentre());
+    pressAt (panel, { layout.licenceButton.getRight() + 40, layout.licenceButton.getCentreY() });
     EXPECT_EQ (open.closeCalls, 0);
     EXPECT_TRUE (panel.isVisible());
 
-    panel.mouseDown (mouseAt (panel, { 2, 2 }));
+    auto& fermer = *panel.getComponentAt (layout.closeButton.getCentre());
+    pressAt (panel, { 2, 2 });
     EXPECT_EQ (open.closeCalls, 1);
     EXPECT_TRUE (panel.isClosing());
     EXPECT_FALSE (panel.isVisible());
 
-    panel.mouseDown (mouseAt (panel, layout.closeButton.getCentre()));
+    fermer.mouseDown (testing_helpers::mouseEventAt (fermer, { 10.0f, 10.0f }));
     EXPECT_EQ (open.closeCalls, 1);
 
     OpenPanel other;
-    other.panel.mouseDown (mouseAt (other.panel, other.panel.getLayout().closeButton.getCentre()));
+    pressAt (other.panel, other.panel.getLayout().closeButton.getCentre());
     EXPECT_EQ (other.closeCalls, 1);
 }
 
-TEST (AboutPanel, HoverFollowsTheButtons)
+TEST (AboutPanel, EachButtonLightsUpUnderTheMouseAndNothingElseDoes)
 {
     for (const auto hasSource : { false, true })
     {
@@ -252,15 +254,23 @@ TEST (AboutPanel, HoverFollowsTheButtons)
         auto& panel = open.panel;
         const auto& layout = panel.getLayout();
         const juce::Point<int> whereSourceIs { layout.licenceButton.getRight() + 40, layout.licenceButton.getCentreY() };
+        EXPECT_EQ (panel.getComponentAt (whereSourceIs) != &panel, hasSource) << "CODE SOURCE is there";
 
-        panel.mouseMove (mouseAt (panel, layout.licenceButton.getCentre()));
-        EXPECT_EQ (panel.getHover(), 1);
-        panel.mouseMove (mouseAt (panel, whereSourceIs));
-        EXPECT_EQ (panel.getHover(), hasSource ? 2 : 0);
-        panel.mouseMove (mouseAt (panel, layout.closeButton.getCentre()));
-        EXPECT_EQ (panel.getHover(), 3);
-        panel.mouseExit (mouseAt (panel, { 0, 0 }));
-        EXPECT_EQ (panel.getHover(), 0);
+        const auto idle = paintPanel (panel);
+        for (const auto area : { layout.licenceButton, layout.sourceButton, layout.closeButton })
+        {
+            if (area.isEmpty())
+                continue;
+
+            SCOPED_TRACE (area.toString());
+            auto& button = *panel.getComponentAt (area.getCentre());
+            ASSERT_NE (&button, &panel);
+            button.mouseEnter (testing_helpers::mouseEventAt (button, { 5.0f, 5.0f }, {}));
+            testing_helpers::expectChangedOnlyInside (idle, paintPanel (panel), area);
+
+            button.mouseExit (testing_helpers::mouseEventAt (button, { -5.0f, 5.0f }, {}));
+            EXPECT_EQ (countDifferentPixels (paintPanel (panel), idle), 0);
+        }
     }
 }
 
@@ -387,13 +397,13 @@ TEST (AboutPanel, WithNoBrowserTheAddressIsCopiedAndTheOverlaySaysSo)
         auto& panel = open.panel;
         EXPECT_TRUE (panel.getNotice().isEmpty());
 
-        panel.mouseDown (mouseAt (panel, panel.getLayout().licenceButton.getCentre()));
+        pressAt (panel, panel.getLayout().licenceButton.getCentre());
         EXPECT_TRUE (runMessagesUntil ([&] { return panel.getNotice().isNotEmpty(); }));
         EXPECT_EQ (juce::SystemClipboard::getTextFromClipboard(), AboutPanel::configuredLicenceUrl());
         EXPECT_TRUE (panel.getNotice().contains ("presse-papiers")) << panel.getNotice();
         EXPECT_EQ (open.closeCalls, 0);
 
-        panel.mouseDown (mouseAt (panel, panel.getLayout().sourceButton.getCentre()));
+        pressAt (panel, panel.getLayout().sourceButton.getCentre());
         EXPECT_TRUE (runMessagesUntil ([] { return juce::SystemClipboard::getTextFromClipboard() == sourceAddress; }));
 
         // The notice is drawn in the button row, between CODE SOURCE and FERMER.
@@ -424,7 +434,7 @@ TEST (AboutPanel, WhenTheBrowserOpenerFailsTheAddressIsCopiedAndTheOverlaySaysSo
 
     OpenPanel open (sourceAddress);
     auto& panel = open.panel;
-    panel.mouseDown (mouseAt (panel, panel.getLayout().licenceButton.getCentre()));
+    pressAt (panel, panel.getLayout().licenceButton.getCentre());
 
     ASSERT_TRUE (runMessagesUntil ([&] { return panel.getNotice().isNotEmpty(); }));
     EXPECT_EQ (juce::SystemClipboard::getTextFromClipboard(), AboutPanel::configuredLicenceUrl());
@@ -439,7 +449,7 @@ TEST (AboutPanel, AnOutcomeArrivingAfterTheOverlayClosedIsDropped)
     juce::SystemClipboard::copyTextToClipboard ("before");
 
     auto open = std::make_unique<OpenPanel> (sourceAddress);
-    open->panel.mouseDown (mouseAt (open->panel, open->panel.getLayout().licenceButton.getCentre()));
+    pressAt (open->panel, open->panel.getLayout().licenceButton.getCentre());
     open.reset();
 
     // Messages run in order: once this one has, the outcome posted before it has too.
@@ -447,6 +457,158 @@ TEST (AboutPanel, AnOutcomeArrivingAfterTheOverlayClosedIsDropped)
     juce::MessageManager::callAsync ([&marker] { marker = true; });
     ASSERT_TRUE (runMessagesUntil ([&] { return marker; }));
     EXPECT_EQ (juce::SystemClipboard::getTextFromClipboard(), "before");
+}
+
+namespace
+{
+/** The overlay opened in a window over a control that wants the keyboard focus, as the "i" button
+    lies under it in the editor. The control has the focus first when `focusedBelow` says so. */
+struct OverlayOnScreen
+{
+    explicit OverlayOnScreen (const juce::String& source = {}, bool focusedBelow = false) : open (source)
+    {
+        below.setBounds (860, 13, 20, 20);
+        window.addAndMakeVisible (below);
+        if (focusedBelow)
+            below.grabKeyboardFocus();
+        window.addAndMakeVisible (open.panel);
+    }
+
+    /** Lets the overlay take the focus, as it does once it is showing. */
+    bool overlayTakesTheFocus()
+    {
+        return runMessagesUntil ([this] { return open.panel.hasKeyboardFocus (false); });
+    }
+
+    /** The focused component's accessible title, or "" when nothing has the focus. */
+    static juce::String focusedTitle()
+    {
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        return focused != nullptr ? focused->getTitle() : juce::String();
+    }
+
+    TestWindow window { 892, 292 };
+    juce::TextButton below { "i" };
+    OpenPanel open;
+};
+
+const juce::String licenceTitle ("Ouvrir la licence dans le navigateur");
+const juce::String sourceTitle ("Ouvrir le code source dans le navigateur");
+const juce::String closeTitle ("Fermer");
+const juce::KeyPress tab (juce::KeyPress::tabKey);
+const juce::KeyPress shiftTab (juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier, 0);
+} // namespace
+
+TEST (AboutPanel, TabGoesRoundItsButtonsAndNeverUnderTheOverlay)
+{
+    struct Case
+    {
+        juce::String source;
+        juce::StringArray forwards; // from the overlay itself, Tab after Tab
+    };
+
+    const Case cases[] {
+        { {}, { licenceTitle, closeTitle, licenceTitle } },
+        { sourceAddress, { licenceTitle, sourceTitle, closeTitle, licenceTitle } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.source.isEmpty() ? "without a source address" : "with a source address");
+        OverlayOnScreen screen (c.source);
+        ASSERT_TRUE (screen.overlayTakesTheFocus());
+
+        for (const auto& title : c.forwards)
+        {
+            EXPECT_TRUE (screen.window.press (tab));
+            EXPECT_EQ (OverlayOnScreen::focusedTitle(), title);
+        }
+
+        // Backwards from the first button, round to the last.
+        EXPECT_TRUE (screen.window.press (shiftTab));
+        EXPECT_EQ (OverlayOnScreen::focusedTitle(), closeTitle);
+        EXPECT_FALSE (screen.below.hasKeyboardFocus (false));
+    }
+}
+
+TEST (AboutPanel, ReturnOrSpaceOnAFocusedButtonActsAndEscapeStillCloses)
+{
+    // No browser: a page the keys open shows up as the notice.
+    const TemporaryFolder emptyBin;
+    const ScopedVariable path ("PATH", emptyBin.folder.getFullPathName().toRawUTF8());
+
+    struct Case
+    {
+        const char* what;
+        juce::String button;
+        juce::KeyPress key;
+        bool closes, opensPage;
+    };
+
+    const Case cases[] {
+        { "Return on FERMER", closeTitle, juce::KeyPress (juce::KeyPress::returnKey), true, false },
+        { "Space on FERMER", closeTitle, juce::KeyPress (juce::KeyPress::spaceKey), true, false },
+        { "Space on LICENCE", licenceTitle, juce::KeyPress (juce::KeyPress::spaceKey), false, true },
+        { "Return on CODE SOURCE", sourceTitle, juce::KeyPress (juce::KeyPress::returnKey), false, true },
+        { "Escape on LICENCE", licenceTitle, juce::KeyPress (juce::KeyPress::escapeKey), true, false },
+        { "shift-Return on FERMER", closeTitle, juce::KeyPress (juce::KeyPress::returnKey, juce::ModifierKeys::shiftModifier, 0),
+          false, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        OverlayOnScreen screen (sourceAddress);
+        ASSERT_TRUE (screen.overlayTakesTheFocus());
+        while (OverlayOnScreen::focusedTitle() != c.button)
+            ASSERT_TRUE (screen.window.press (tab));
+
+        EXPECT_EQ (screen.window.press (c.key), c.closes || c.opensPage);
+        auto& panel = screen.open.panel;
+        if (c.opensPage)
+            EXPECT_TRUE (runMessagesUntil ([&panel] { return panel.getNotice().isNotEmpty(); }));
+        else
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+        EXPECT_EQ (screen.open.closeCalls, c.closes ? 1 : 0);
+        EXPECT_EQ (panel.getNotice().isNotEmpty(), c.opensPage);
+    }
+}
+
+TEST (AboutPanel, ClosingHandsTheKeyboardFocusBackWhereItWas)
+{
+    for (const auto focusedBelow : { true, false })
+    {
+        SCOPED_TRACE (focusedBelow ? "the control below had it" : "nothing had it");
+        OverlayOnScreen screen ({}, focusedBelow);
+        ASSERT_EQ (screen.below.hasKeyboardFocus (false), focusedBelow) << "the window takes the focus";
+        ASSERT_TRUE (screen.overlayTakesTheFocus());
+
+        screen.window.press (tab);
+        ASSERT_EQ (OverlayOnScreen::focusedTitle(), licenceTitle);
+        EXPECT_TRUE (screen.window.press (juce::KeyPress (juce::KeyPress::escapeKey)));
+        EXPECT_EQ (screen.open.closeCalls, 1);
+
+        // Not on whichever control under the overlay JUCE would pick first.
+        EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), focusedBelow ? &screen.below : nullptr);
+    }
+}
+
+TEST (AboutPanel, AccessibilityClientsMeetTheOverlayAndItsButtonsInFrench)
+{
+    OverlayOnScreen screen (sourceAddress);
+    auto* overlay = screen.open.panel.getAccessibilityHandler();
+    ASSERT_NE (overlay, nullptr);
+    EXPECT_EQ (overlay->getTitle(), juce::String::fromUTF8 ("À propos de Tessaline"));
+    EXPECT_TRUE (overlay->getDescription().contains (juce::String::fromUTF8 ("ne collecte aucune donnée")));
+
+    juce::StringArray titles;
+    for (const auto* child : overlay->getChildren())
+    {
+        EXPECT_EQ (child->getRole(), juce::AccessibilityRole::button);
+        titles.add (child->getTitle());
+    }
+    EXPECT_EQ (titles, juce::StringArray (licenceTitle, sourceTitle, closeTitle));
 }
 
 TEST (LinkOpener, StartsTheFirstOpenerOnThePathAndLeavesNoFinishedChild)

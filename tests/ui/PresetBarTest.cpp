@@ -3,6 +3,9 @@
 #include "PluginProcessor.h"
 #include "TestHelpers.h"
 #include "presets/RandomPreset.h"
+#include "ui/ImageChecks.h"
+#include "ui/SyntheticMouse.h"
+#include "ui/TestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +15,10 @@
 #include <functional>
 #include <vector>
 
+using testing_helpers::countDifferentPixels;
+using testing_helpers::expectChangedOnlyInside;
 using testing_helpers::setParam;
+using testing_helpers::TestWindow;
 using testing_helpers::valueOf;
 
 namespace
@@ -85,12 +91,16 @@ void runPendingMessages()
         juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
 }
 
+const juce::KeyPress tab (juce::KeyPress::tabKey);
+const juce::KeyPress shiftTab (juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier, 0);
+
 struct PresetBarTest : public ::testing::Test
 {
     PresetBarTest()
     {
         emptyUserFolder();
         bar->setBounds (0, 0, 400, 26);
+        bar->setVisible (true);
     }
 
     ~PresetBarTest() override
@@ -116,20 +126,25 @@ struct PresetBarTest : public ::testing::Test
         return file;
     }
 
-    juce::MouseEvent mouseAt (juce::Point<int> position, juce::ModifierKeys buttons = {}) const
-    {
-        const auto now = juce::Time::getCurrentTime();
-        return { juce::Desktop::getInstance().getMainMouseSource(), position.toFloat(), buttons,
-                 juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, bar.get(), bar.get(),
-                 now, position.toFloat(), now, buttons.isAnyMouseButtonDown() ? 1 : 0, false };
-    }
-
     void press (juce::Point<int> position, juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier)
     {
-        bar->mouseDown (mouseAt (position, buttons));
+        testing_helpers::pressAt (*bar, position.toFloat(), buttons);
     }
 
-    void move (juce::Point<int> position) { bar->mouseMove (mouseAt (position)); }
+    /** The part of the bar at a point, or null in a gap or outside. */
+    juce::Button* partAt (juce::Point<int> position) const
+    {
+        return dynamic_cast<juce::Button*> (bar->getComponentAt (position));
+    }
+
+    /** The bar as it paints itself, parts and all. */
+    juce::Image paintBar() const
+    {
+        juce::Image image (juce::Image::ARGB, 400, 26, true);
+        juce::Graphics g (image);
+        bar->paintEntireComponent (g, true);
+        return image;
+    }
 
     /** Shows the bar and counts its repaints from here on. */
     RepaintCounter& countRepaints()
@@ -141,9 +156,13 @@ struct PresetBarTest : public ::testing::Test
         return *counter;
     }
 
-    // Zone centres at the editor's size of 400 x 26.
+    // Part centres at the editor's size of 400 x 26.
     const juce::Point<int> prevArrow { 13, 13 }, nameField { 150, 13 }, nextArrow { 289, 13 }, saveButton { 337, 13 },
         diceButton { 385, 13 };
+
+    // The parts from left to right, the order Tab goes in.
+    const juce::Rectangle<int> partBounds[5] { { 0, 0, 26, 26 }, { 29, 0, 244, 26 }, { 276, 0, 26, 26 },
+                                               { 310, 0, 54, 26 }, { 370, 0, 30, 26 } };
 
     juce::File folder = PresetManager::getUserFolder();
     TessalineAudioProcessor processor;
@@ -152,51 +171,151 @@ struct PresetBarTest : public ::testing::Test
 };
 
 //==============================================================================
-TEST_F (PresetBarTest, ZonesAtTheEditorSize)
+TEST_F (PresetBarTest, PartsAtTheEditorSizeAreButtonsWithFrenchTitles)
 {
-    struct Case
+    // On screen, where accessibility clients meet them.
+    TestWindow window (400, 26);
+    window.addAndMakeVisible (*bar);
+
+    const char* titles[] { "Preset précédent", "Preset actuel : Init", "Preset suivant", "Enregistrer le preset",
+                           "Preset au hasard" };
+
+    const auto titleAt = [this] (juce::Point<int> p)
     {
-        int zone;
-        juce::Rectangle<int> bounds;
+        auto* part = partAt (p);
+        return part != nullptr ? part->getTitle() : juce::String();
     };
 
-    const Case zones[] { { PresetBar::prev, { 0, 0, 26, 26 } },    { PresetBar::name, { 29, 0, 244, 26 } },
-                         { PresetBar::next, { 276, 0, 26, 26 } },  { PresetBar::save, { 310, 0, 54, 26 } },
-                         { PresetBar::dice, { 370, 0, 30, 26 } } };
-
-    for (const auto& [zone, r] : zones)
+    for (int i = 0; i < 5; ++i)
     {
-        SCOPED_TRACE (r.toString());
-        for (const auto corner : { r.getTopLeft(), r.getBottomRight() - juce::Point<int> (1, 1) })
-            EXPECT_EQ (bar->zoneAt (corner), zone);
+        const auto r = partBounds[i];
+        const auto title = juce::String::fromUTF8 (titles[i]);
+        SCOPED_TRACE (title);
 
-        EXPECT_NE (bar->zoneAt (r.getTopLeft() - juce::Point<int> (1, 0)), zone);
-        EXPECT_NE (bar->zoneAt (r.getTopRight()), zone);
-        EXPECT_EQ (bar->zoneAt ({ r.getX(), 26 }), PresetBar::none);
+        for (const auto corner : { r.getTopLeft(), r.getBottomRight() - juce::Point<int> (1, 1) })
+            EXPECT_EQ (titleAt (corner), title);
+
+        EXPECT_NE (titleAt (r.getTopLeft() - juce::Point<int> (1, 0)), title);
+        EXPECT_NE (titleAt (r.getTopRight()), title);
+        EXPECT_EQ (titleAt ({ r.getX(), 26 }), juce::String());
+
+        auto* handler = partAt (r.getCentre())->getAccessibilityHandler();
+        ASSERT_NE (handler, nullptr);
+        EXPECT_EQ (handler->getRole(), juce::AccessibilityRole::button);
+        EXPECT_EQ (handler->getTitle(), title);
     }
 
-    // The gaps between the zones belong to none of them.
+    // The gaps between the parts belong to none of them.
     for (const int x : { 26, 28, 273, 275, 302, 309, 364, 369 })
-        EXPECT_EQ (bar->zoneAt ({ x, 13 }), PresetBar::none) << x;
+        EXPECT_EQ (titleAt ({ x, 13 }), juce::String()) << x;
+
+    // The name field says which preset is loaded.
+    presets.loadFactoryPreset (2);
+    bar->refresh();
+    EXPECT_EQ (partAt (nameField)->getAccessibilityHandler()->getTitle(), "Preset actuel : Rain on Glass");
 }
 
-TEST_F (PresetBarTest, HoverFollowsTheMouseAndClearsWhenItLeaves)
+TEST_F (PresetBarTest, EachPartLightsUpUnderTheMouseAndNothingElseDoes)
 {
-    auto& repaints = countRepaints();
+    const auto idle = paintBar();
 
-    move (saveButton);
-    EXPECT_EQ (bar->getHoveredZone(), PresetBar::save);
-    EXPECT_EQ (repaints.count, 1);
+    for (const auto& bounds : partBounds)
+    {
+        juce::Component& part = *partAt (bounds.getCentre());
+        part.mouseEnter (testing_helpers::mouseEventAt (part, { 5.0f, 5.0f }, {}));
+        expectChangedOnlyInside (idle, paintBar(), bounds);
 
-    move (saveButton + juce::Point<int> (5, 0));
-    EXPECT_EQ (repaints.count, 1) << "same zone: no repaint";
+        part.mouseExit (testing_helpers::mouseEventAt (part, { -5.0f, 5.0f }, {}));
+        EXPECT_EQ (countDifferentPixels (paintBar(), idle), 0) << bounds.toString();
+    }
+}
 
-    move ({ 305, 13 });
-    EXPECT_EQ (bar->getHoveredZone(), PresetBar::none);
+TEST_F (PresetBarTest, TabWalksThePartsLeftToRightAndRingsEachInTurn)
+{
+    TestWindow window (400, 26);
+    window.addAndMakeVisible (*bar);
+    const auto idle = paintBar();
 
-    move (diceButton);
-    bar->mouseExit (mouseAt ({ 400, 13 }));
-    EXPECT_EQ (bar->getHoveredZone(), PresetBar::none);
+    std::vector<juce::Component*> order;
+    for (const auto& bounds : partBounds)
+        order.push_back (partAt (bounds.getCentre()));
+    EXPECT_EQ (juce::KeyboardFocusTraverser().getAllComponents (&window), order);
+
+    // The focus a window hands its first control shows nothing.
+    order.front()->grabKeyboardFocus();
+    ASSERT_TRUE (order.front()->hasKeyboardFocus (false)) << "the window takes the focus";
+    EXPECT_EQ (countDifferentPixels (paintBar(), idle), 0);
+
+    for (size_t i = 1; i < order.size(); ++i)
+    {
+        EXPECT_TRUE (window.press (tab));
+        ASSERT_TRUE (order[i]->hasKeyboardFocus (false)) << order[i]->getTitle();
+        expectChangedOnlyInside (idle, paintBar(), partBounds[i]);
+    }
+
+    for (size_t i = order.size() - 1; i-- > 0;)
+    {
+        EXPECT_TRUE (window.press (shiftTab));
+        ASSERT_TRUE (order[i]->hasKeyboardFocus (false)) << order[i]->getTitle();
+        expectChangedOnlyInside (idle, paintBar(), partBounds[i]);
+    }
+
+    bar->giveAwayKeyboardFocus();
+    EXPECT_EQ (countDifferentPixels (paintBar(), idle), 0) << "no focus, no ring";
+}
+
+TEST_F (PresetBarTest, ReturnOrSpaceOnAFocusedPartDoesWhatItsClickDoes)
+{
+    TestWindow window (400, 26);
+    window.addAndMakeVisible (*bar);
+
+    const auto modal = [] { return juce::Component::getCurrentlyModalComponent(); };
+
+    struct Case
+    {
+        const char* what;
+        juce::Point<int> part;
+        int key;
+        std::function<void (PresetBarTest&)> check;
+    };
+
+    const auto loads = [] (int index) { return [index] (PresetBarTest& t) { EXPECT_EQ (t.presets.getCurrentIndex(), index); }; };
+
+    const Case cases[] {
+        { "next", nextArrow, juce::KeyPress::returnKey, loads (4) },
+        { "previous", prevArrow, juce::KeyPress::spaceKey, loads (2) },
+        { "dice", diceButton, juce::KeyPress::spaceKey,
+          [] (PresetBarTest& t) { EXPECT_TRUE (t.presets.getCurrentName().startsWith ("Random #")); } },
+        { "name field", nameField, juce::KeyPress::returnKey,
+          [modal] (PresetBarTest&)
+          {
+              ASSERT_NE (modal(), nullptr) << "the menu is showing";
+              EXPECT_EQ (dynamic_cast<juce::AlertWindow*> (modal()), nullptr);
+              modal()->exitModalState (0);
+          } },
+        { "SAVE", saveButton, juce::KeyPress::spaceKey,
+          [modal] (PresetBarTest&)
+          {
+              auto* dialog = dynamic_cast<juce::AlertWindow*> (modal());
+              ASSERT_NE (dialog, nullptr) << "the save dialog is showing";
+              static_cast<juce::Component*> (dialog)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        presets.loadFactoryPreset (3);
+        auto* part = partAt (c.part);
+        part->grabKeyboardFocus();
+        ASSERT_TRUE (part->hasKeyboardFocus (false)) << "the window takes the focus";
+
+        EXPECT_TRUE (window.press (juce::KeyPress (c.key)));
+        runPendingMessages();
+        c.check (*this);
+        runPendingMessages();
+        EXPECT_EQ (modal(), nullptr);
+    }
 }
 
 //==============================================================================
@@ -566,6 +685,7 @@ TEST_F (PresetBarTest, ClosingTheEditorDismissesAnOpenSaveDialog)
     // A new bar opens a dialog of its own, which takes the keys.
     bar = std::make_unique<PresetBar> (processor);
     bar->setBounds (0, 0, 400, 26);
+    bar->setVisible (true);
     press (saveButton);
     auto* second = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
     ASSERT_NE (second, nullptr);
@@ -770,6 +890,7 @@ TEST_F (PresetBarTest, RefreshSpinsTheDiceDownAndRepaintsOnlyWhenSomethingChange
     bar->refresh();
     EXPECT_EQ (repaints.count, 1);
     EXPECT_EQ (bar->getShownName(), "Elsewhere");
+    EXPECT_EQ (partAt (nameField)->getTitle(), "Preset actuel : Elsewhere");
     bar->refresh();
     EXPECT_EQ (repaints.count, 1) << "the name is already shown";
 
@@ -797,15 +918,9 @@ TEST_F (PresetBarTest, RefreshSpinsTheDiceDownAndRepaintsOnlyWhenSomethingChange
     EXPECT_EQ (spinningRefreshes, 34) << "0.82 of a turn down to rest in a little over a second";
 }
 
-TEST_F (PresetBarTest, PaintsTheDiceFaceAndTheHoveredZone)
+TEST_F (PresetBarTest, PaintsTheDiceFaceAndTheHoveredPart)
 {
-    const auto render = [this]
-    {
-        juce::Image image (juce::Image::ARGB, 400, 26, true);
-        juce::Graphics g (image);
-        bar->paint (g);
-        return image;
-    };
+    const auto render = [this] { return paintBar(); };
 
     // Face 5 at rest around (385, 13): white pips at the centre and 4.68 px off in both
     // directions at the corners; the coral face between them.
@@ -821,7 +936,8 @@ TEST_F (PresetBarTest, PaintsTheDiceFaceAndTheHoveredZone)
 
     // The SAVE outline brightens when hovered.
     const auto idleOutline = atRest.getPixelAt (337, 0).getAlpha();
-    move (saveButton);
+    juce::Component& save = *partAt (saveButton);
+    save.mouseEnter (testing_helpers::mouseEventAt (save, { 27.0f, 13.0f }, {}));
     EXPECT_GT (render().getPixelAt (337, 0).getAlpha(), idleOutline);
 
     // The name field's dark fill.

@@ -4,14 +4,15 @@
 
 namespace testing_helpers
 {
-/** A left-button mouse event at `position` (component coordinates) on `component`, for calling
-    its handlers directly. */
-inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position)
+/** A mouse event at `position` (component coordinates) on `component` with `buttons` held, the
+    left one unless said otherwise, for calling its handlers directly. */
+inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position,
+                                      juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier)
 {
     const auto now = juce::Time::getCurrentTime();
     return { juce::Desktop::getInstance().getMainMouseSource(),
              position,
-             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+             buttons,
              juce::MouseInputSource::defaultPressure,
              juce::MouseInputSource::defaultOrientation,
              juce::MouseInputSource::defaultRotation,
@@ -24,5 +25,26 @@ inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<fl
              now,
              1,
              false };
+}
+
+/** Presses `buttons` at `position` in `parent` (a visible component, its own coordinates) where
+    the mouse would: on the deepest component there, in that one's coordinates. */
+inline void pressAt (juce::Component& parent, juce::Point<float> position,
+                     juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier)
+{
+    if (auto* target = parent.getComponentAt (position))
+        target->mouseDown (mouseEventAt (*target, target->getLocalPoint (&parent, position), buttons));
+}
+
+/** Clicks `buttons` at `position` in `window`, a component on the desktop, through its peer as the
+    system reports a click: JUCE then routes it, focus changes included. The mouse arrives there
+    with no button held, whatever an earlier window left pressed. */
+inline void clickThroughPeer (juce::Component& window, juce::Point<float> position,
+                              juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier)
+{
+    for (const auto held : { juce::ModifierKeys(), buttons, juce::ModifierKeys() })
+        window.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, held,
+                                            juce::MouseInputSource::defaultPressure,
+                                            juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
 }
 } // namespace testing_helpers

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <juce_graphics/juce_graphics.h>
+
+namespace testing_helpers
+{
+/** Expects `after` to differ from `before`, two paintings of the same component, somewhere inside
+    `area` and nowhere else. */
+inline void expectChangedOnlyInside (const juce::Image& before, const juce::Image& after, juce::Rectangle<int> area)
+{
+    int inside = 0, outside = 0;
+    for (int y = 0; y < before.getHeight(); ++y)
+        for (int x = 0; x < before.getWidth(); ++x)
+            if (before.getPixelAt (x, y) != after.getPixelAt (x, y))
+                ++(area.contains (x, y) ? inside : outside);
+
+    EXPECT_GT (inside, 0) << area.toString();
+    EXPECT_EQ (outside, 0) << area.toString();
+}
+} // namespace testing_helpers
