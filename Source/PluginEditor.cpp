@@ -1,7 +1,7 @@
 #include "PluginEditor.h"
 
 #include "params/ParameterIds.h"
-#include "ui/StillComponentImage.h"
+#include "ui/paint/ComponentPaintingCache.h"
 #include "ui/Theme.h"
 
 #include <cmath>
@@ -159,9 +159,9 @@ void TessalineAudioProcessorEditor::keepStillPartsAsImages()
 {
     // Still between their own repaints: kept as images, blitted on every frame.
     for (juce::Component* still : { (juce::Component*) &presetBar, (juce::Component*) &tabs, (juce::Component*) &infoButton })
-        StillComponentImage::attachTo (*still);
+        ComponentPaintingCache::attachTo (*still);
     for (auto& label : modLabels)
-        StillComponentImage::attachTo (label);
+        ComponentPaintingCache::attachTo (label);
 }
 
 TessalineAudioProcessorEditor::~TessalineAudioProcessorEditor()

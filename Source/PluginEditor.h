@@ -3,7 +3,7 @@
 #include "PluginProcessor.h"
 #include "state/UserSettings.h"
 #include "ui/AboutPanel.h"
-#include "ui/EditorBackdrop.h"
+#include "ui/paint/EditorBackdrop.h"
 #include "ui/FramePacer.h"
 #include "ui/InfoButton.h"
 #include "ui/Knob.h"
@@ -17,8 +17,9 @@
 #include <array>
 
 /** The plug-in's window: three pages of knobs, the always-visible controls, the wave display and
-    the preset bar over an animated backdrop, all driven by one 33 ms timer. Everything is laid out
-    at 892 x 292 and shown at the size the user chose, 100 to 200 %, times the host's own scale. */
+    the preset bar over an animated backdrop, all moved on by one frame pacer, 30 frames a second.
+    Everything is laid out at 892 x 292 and shown at the size the user chose, 100 to 200 %, times
+    the host's own scale. */
 class TessalineAudioProcessorEditor final : public juce::AudioProcessorEditor,
                                             private juce::Timer
 {

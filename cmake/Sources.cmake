@@ -5,11 +5,11 @@ set(TESSALINE_SOURCES
     Source/display/DisplaySource.cpp
     Source/display/DisplayValues.cpp
     Source/ui/AboutPanel.cpp
-    Source/ui/EditorBackdrop.cpp
-    Source/ui/ImageStretch.cpp
-    Source/ui/StillImage.cpp
-    Source/ui/StillComponentImage.cpp
-    Source/ui/StrokeCache.cpp
+    Source/ui/paint/EditorBackdrop.cpp
+    Source/ui/paint/BilinearStretch.cpp
+    Source/ui/paint/StillDrawingCache.cpp
+    Source/ui/paint/ComponentPaintingCache.cpp
+    Source/ui/paint/StrokeOutlineCache.cpp
     Source/ui/Theme.cpp
     Source/ui/LiquidLook.cpp
     Source/ui/Knob.cpp

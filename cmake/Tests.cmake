@@ -29,8 +29,8 @@ set(TESSALINE_TEST_SOURCES
     tests/state/UserFoldersTest.cpp
     tests/state/FolderCopyTest.cpp
     tests/ui/LiquidLookTest.cpp
-    tests/ui/StrokeCacheTest.cpp
-    tests/ui/ImageStretchTest.cpp
+    tests/ui/paint/StrokeOutlineCacheTest.cpp
+    tests/ui/paint/BilinearStretchTest.cpp
     tests/ui/ControlsTest.cpp
     tests/ui/TabBarTest.cpp
     tests/ui/FramePacerTest.cpp

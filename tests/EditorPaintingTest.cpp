@@ -3,7 +3,7 @@
 #include "EditorProbe.h"
 #include "PluginEditor.h"
 #include "TestHelpers.h"
-#include "ui/EditorBackdrop.h"
+#include "ui/paint/EditorBackdrop.h"
 #include "ui/LiquidMeter.h"
 #include "ui/Theme.h"
 

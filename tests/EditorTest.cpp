@@ -2,7 +2,8 @@
 #include "PluginEditor.h"
 #include "TestHelpers.h"
 #include "params/ParameterIds.h"
-#include "ui/EditorBackdrop.h"
+#include "ui/paint/EditorBackdrop.h"
+#include "ui/SyntheticMouse.h"
 #include "ui/Theme.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +17,7 @@ struct EditorTest : public ::testing::Test
     {
         auto& tabs = parts.tabs();
         const auto x = ((float) page + 0.5f) * (float) tabs.getWidth() / TessalineAudioProcessorEditor::numPages;
-        const juce::Point<float> where { x, 10.0f };
-        const auto now = juce::Time::getCurrentTime();
-        const juce::MouseEvent click { juce::Desktop::getInstance().getMainMouseSource(), where, {}, 0.0f, 0.0f, 0.0f,
-                                       0.0f, 0.0f, &tabs, &tabs, now, where, now, 1, false };
-        tabs.mouseDown (click);
+        tabs.mouseDown (testing_helpers::mouseEventAt (tabs, { x, 10.0f }));
     }
 
     void setSync (bool on) { testing_helpers::setParam (processor, ParamIDs::sync, on ? 1.0f : 0.0f); }
@@ -462,15 +459,6 @@ TEST_F (EditorTest, ClosingTheEditorWhileTheOverlayClosesTouchesNothing)
 
 namespace
 {
-/** A press of the given buttons at `position` on the editor, as the mouse delivers it. */
-juce::MouseEvent pressAt (juce::Component& editor, juce::Point<float> position, juce::ModifierKeys buttons)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(), position, buttons,
-             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &editor, &editor,
-             now, position, now, 1, false };
-}
-
 const juce::ModifierKeys rightButton (juce::ModifierKeys::rightButtonModifier);
 } // namespace
 
@@ -497,12 +485,12 @@ TEST_F (EditorTest, HeaderMenuOffersEverySizeAndTicksTheShownOne)
 TEST_F (EditorTest, RightClickOnTheHeaderChoosesTheSizeAndEveryLaterEditorOpensAtIt)
 {
     // Only a right-click, and only on the header, opens the menu.
-    editor->mouseDown (pressAt (*editor, { 400.0f, 60.0f }, rightButton));
+    editor->mouseDown (testing_helpers::mouseEventAt (*editor, { 400.0f, 60.0f }, rightButton));
     EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr) << "below the header";
-    editor->mouseDown (pressAt (*editor, { 400.0f, 20.0f }, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)));
+    editor->mouseDown (testing_helpers::mouseEventAt (*editor, { 400.0f, 20.0f }));
     EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr) << "a left click";
 
-    editor->mouseDown (pressAt (*editor, { 400.0f, 20.0f }, rightButton));
+    editor->mouseDown (testing_helpers::mouseEventAt (*editor, { 400.0f, 20.0f }, rightButton));
     auto* menu = juce::Component::getCurrentlyModalComponent();
     ASSERT_NE (menu, nullptr);
     menu->exitModalState (150); // "150 %"
@@ -519,7 +507,7 @@ TEST_F (EditorTest, RightClickOnTheHeaderChoosesTheSizeAndEveryLaterEditorOpensA
     EXPECT_EQ (later.getHeight(), 438);
 
     // At 150 % the header reaches further down: a right-click at 50 px is still on it.
-    editor->mouseDown (pressAt (*editor, { 400.0f, 50.0f }, rightButton));
+    editor->mouseDown (testing_helpers::mouseEventAt (*editor, { 400.0f, 50.0f }, rightButton));
     menu = juce::Component::getCurrentlyModalComponent();
     ASSERT_NE (menu, nullptr);
     menu->exitModalState (0); // dismissed: nothing changes

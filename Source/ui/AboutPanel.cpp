@@ -38,6 +38,100 @@ PaintedButton::Painter pillButton (const juce::String& label, const juce::Font& 
         Ui::drawPillButton (g, area.toFloat(), fill, rim, label, font, juce::Colours::white);
     };
 }
+
+/** How the paragraphs fill the card: one column at most 664 px wide when they fit the height,
+    else two columns in a card up to 904 px wide. */
+struct Columns
+{
+    int outerWidth = 0;
+    int columnWidth = 0; // 0 for one column
+    std::vector<int> heights;
+    int gap = 8;
+    int split = 0; // the second column's first paragraph; the count for one column
+    int contentHeight = 0;
+};
+
+Columns chooseColumns (int width, int available, const std::function<std::vector<int> (int)>& layText)
+{
+    Columns columns;
+    columns.outerWidth = juce::jmin (width, 664);
+    columns.heights = layText (columns.outerWidth - 196);
+    const auto n = (int) columns.heights.size();
+
+    columns.gap = sumOfHeights (columns.heights, 0, n, 8) + 100 > available ? 4 : 8;
+    columns.contentHeight = sumOfHeights (columns.heights, 0, n, columns.gap);
+    columns.split = n;
+
+    if (columns.contentHeight + 100 > available)
+    {
+        columns.outerWidth = juce::jmin (width, 904);
+        columns.columnWidth = juce::jmax ((columns.outerWidth - 214) / 2, 0);
+        columns.heights = layText (columns.columnWidth);
+        columns.gap = 6;
+
+        // The split where the taller column is shortest; the first one when several tie.
+        columns.contentHeight = std::numeric_limits<int>::max();
+        for (int k = 1; k < n; ++k)
+        {
+            const auto taller = juce::jmax (sumOfHeights (columns.heights, 0, k, columns.gap),
+                                            sumOfHeights (columns.heights, k, n, columns.gap));
+            if (taller < columns.contentHeight)
+            {
+                columns.contentHeight = taller;
+                columns.split = k;
+            }
+        }
+
+        if (columns.split == n) // a single paragraph cannot be split
+            columns.contentHeight = sumOfHeights (columns.heights, 0, n, columns.gap);
+    }
+
+    columns.contentHeight = juce::jmax (columns.contentHeight, logoHeight);
+    return columns;
+}
+
+/** The logo at the content's top right, and the paragraphs' areas in the one or two columns left of it. */
+void placeLogoAndText (AboutPanel::Layout& layout, juce::Rectangle<int> content, const Columns& columns)
+{
+    const auto shownLogoWidth = juce::jmin (content.getWidth(), logoWidth);
+    layout.logoArea = { content.getRight() - shownLogoWidth, content.getY(), shownLogoWidth, logoHeight };
+
+    const auto besideLogo = content.getWidth() - shownLogoWidth;
+    auto first = content.withWidth (besideLogo - juce::jmin (besideLogo, textLogoGap));
+    juce::Rectangle<int> second;
+
+    if (columns.split < (int) columns.heights.size())
+    {
+        const auto textWidth = first.getWidth();
+        const auto firstWidth = juce::jmin (columns.columnWidth, textWidth);
+        const auto gap = juce::jmin (textWidth - firstWidth, textLogoGap);
+        first.setWidth (firstWidth);
+        second = { content.getX() + firstWidth + gap, content.getY(), textWidth - firstWidth - gap, content.getHeight() };
+    }
+
+    layout.paragraphAreas = AboutPanel::stackParagraphs (first, second, columns.heights, columns.split, columns.gap);
+}
+
+/** FERMER at the row's right; LICENCE, then CODE SOURCE when there is one, from its left, each
+    narrowed as the row runs out. */
+void placeButtons (AboutPanel::Layout& layout, juce::Rectangle<int> row, bool hasSourceLink)
+{
+    const auto closeWidth = juce::jmin (row.getWidth(), 100);
+    layout.closeButton = { row.getRight() - closeWidth, row.getY(), closeWidth, buttonHeight };
+
+    auto rest = row.getWidth() - closeWidth;
+    rest -= juce::jmin (rest, 10);
+    layout.licenceButton = { row.getX(), row.getY(), juce::jmin (rest, 100), buttonHeight };
+
+    if (hasSourceLink)
+    {
+        rest -= layout.licenceButton.getWidth();
+        const auto gap = juce::jmin (rest, 10);
+        rest -= gap;
+        layout.sourceButton = { layout.licenceButton.getRight() + gap, row.getY(), juce::jmin (rest, 120), buttonHeight };
+    }
+}
+
 } // namespace
 
 AboutPanel::AboutPanel (const juce::String& productNameToShow, const juce::String& versionToShow,
@@ -152,82 +246,18 @@ std::vector<int> AboutPanel::layoutText (int width)
 AboutPanel::Layout AboutPanel::arrange (int width, int height, bool hasSourceLink,
                                         const std::function<std::vector<int> (int)>& layText)
 {
+    const auto columns = chooseColumns (width, height - 12, layText);
+
     Layout result;
-    const auto available = height - 12;
+    result.paragraphGap = columns.gap;
+    result.split = columns.split;
+    result.card = { width / 2 - (columns.outerWidth - 24) / 2, height / 2 - (columns.contentHeight + 100) / 2,
+                    columns.outerWidth - 24, columns.contentHeight + 100 };
 
-    auto outer = juce::jmin (width, 664);
-    auto heights = layText (outer - 196);
-    const auto n = (int) heights.size();
-
-    result.paragraphGap = sumOfHeights (heights, 0, n, 8) + 100 > available ? 4 : 8;
-    auto contentHeight = sumOfHeights (heights, 0, n, result.paragraphGap);
-    result.split = n;
-    auto columnWidth = 0;
-
-    if (contentHeight + 100 > available)
-    {
-        outer = juce::jmin (width, 904);
-        columnWidth = juce::jmax ((outer - 214) / 2, 0);
-        heights = layText (columnWidth);
-        result.paragraphGap = 6;
-
-        // The split where the taller column is shortest; the first one when several tie.
-        contentHeight = std::numeric_limits<int>::max();
-        for (int k = 1; k < n; ++k)
-        {
-            const auto taller = juce::jmax (sumOfHeights (heights, 0, k, 6), sumOfHeights (heights, k, n, 6));
-            if (taller < contentHeight)
-            {
-                contentHeight = taller;
-                result.split = k;
-            }
-        }
-
-        if (result.split == n) // a single paragraph cannot be split
-            contentHeight = sumOfHeights (heights, 0, n, 6);
-    }
-
-    contentHeight = juce::jmax (contentHeight, logoHeight);
-    result.card = { width / 2 - (outer - 24) / 2, height / 2 - (contentHeight + 100) / 2, outer - 24, contentHeight + 100 };
-
-    const auto innerWidth = juce::jmax (outer - 68, 0);
-    const auto left = result.card.getX() + cardMargin;
-    const auto right = left + innerWidth;
-    const auto top = result.card.getY() + contentTop;
-
-    const auto shownLogoWidth = juce::jmin (innerWidth, logoWidth);
-    result.logoArea = { right - shownLogoWidth, top, shownLogoWidth, logoHeight };
-
-    const auto textWidth = innerWidth - shownLogoWidth - juce::jmin (innerWidth - shownLogoWidth, textLogoGap);
-    juce::Rectangle<int> first { left, top, textWidth, contentHeight };
-    juce::Rectangle<int> second;
-
-    if (result.split < n)
-    {
-        const auto firstWidth = juce::jmin (columnWidth, textWidth);
-        const auto gap = juce::jmin (textWidth - firstWidth, textLogoGap);
-        first.setWidth (firstWidth);
-        second = { left + firstWidth + gap, top, textWidth - firstWidth - gap, contentHeight };
-    }
-
-    result.paragraphAreas = stackParagraphs (first, second, heights, result.split, result.paragraphGap);
-
-    const auto buttonY = result.card.getY() + contentHeight + 56;
-    const auto closeWidth = juce::jmin (innerWidth, 100);
-    result.closeButton = { right - closeWidth, buttonY, closeWidth, buttonHeight };
-
-    auto rest = innerWidth - closeWidth;
-    rest -= juce::jmin (rest, 10);
-    result.licenceButton = { left, buttonY, juce::jmin (rest, 100), buttonHeight };
-
-    if (hasSourceLink)
-    {
-        rest -= result.licenceButton.getWidth();
-        const auto gap = juce::jmin (rest, 10);
-        rest -= gap;
-        result.sourceButton = { result.licenceButton.getRight() + gap, buttonY, juce::jmin (rest, 120), buttonHeight };
-    }
-
+    const juce::Rectangle<int> content { result.card.getX() + cardMargin, result.card.getY() + contentTop,
+                                         juce::jmax (columns.outerWidth - 68, 0), columns.contentHeight };
+    placeLogoAndText (result, content, columns);
+    placeButtons (result, content.withY (result.card.getY() + columns.contentHeight + 56), hasSourceLink);
     return result;
 }
 

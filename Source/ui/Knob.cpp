@@ -1,7 +1,7 @@
 #include "ui/Knob.h"
 
 #include "ui/LiquidLook.h"
-#include "ui/StillComponentImage.h"
+#include "ui/paint/ComponentPaintingCache.h"
 #include "ui/Theme.h"
 
 Knob::Knob (juce::AudioProcessorValueTreeState& state, const juce::String& paramID, const juce::String& labelText,
@@ -13,7 +13,7 @@ Knob::Knob (juce::AudioProcessorValueTreeState& state, const juce::String& param
     label.setJustificationType (juce::Justification::centred);
     // Clicks on the caption reach the knob below it.
     label.setInterceptsMouseClicks (false, false);
-    StillComponentImage::attachTo (label);
+    ComponentPaintingCache::attachTo (label);
     addAndMakeVisible (label);
 
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);

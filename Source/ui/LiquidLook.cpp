@@ -1,6 +1,6 @@
 #include "ui/LiquidLook.h"
 
-#include "ui/StillComponentImage.h"
+#include "ui/paint/ComponentPaintingCache.h"
 #include "ui/Theme.h"
 
 #include <cmath>
@@ -190,6 +190,6 @@ juce::Label* LiquidLook::createSliderTextBox (juce::Slider& slider)
     label->setJustificationType (juce::Justification::centred);
     label->setColour (juce::Label::textColourId, Ui::text);
     // The value changes only when the slider's does, and the label repaints then.
-    StillComponentImage::attachTo (*label);
+    ComponentPaintingCache::attachTo (*label);
     return label;
 }

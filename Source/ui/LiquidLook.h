@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/StillImage.h"
-#include "ui/StrokeCache.h"
+#include "ui/paint/StillDrawingCache.h"
+#include "ui/paint/StrokeOutlineCache.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -59,11 +59,11 @@ private:
     struct KnobImages
     {
         Knob shown { -1.0f, false, false, {} };
-        StillImage under, over;
+        StillDrawingCache under, over;
     };
 
     // Combo box rims and chevrons never change: their outlines are kept from frame to frame.
-    StrokeCache outlines { 8 };
+    StrokeOutlineCache outlines { 8 };
     // Keyed by the slider, which only the editor's own knobs, living as long as this look, draw here.
     std::map<const juce::Slider*, KnobImages> knobImages;
 

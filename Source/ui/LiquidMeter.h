@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/StrokeCache.h"
+#include "ui/paint/StrokeOutlineCache.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -29,7 +29,7 @@ public:
 private:
     const std::atomic<float>* source;
     // Outlines of what is stroked on every frame, kept while unchanged.
-    StrokeCache rimOutline { 1 };
+    StrokeOutlineCache rimOutline { 1 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LiquidMeter)
 };

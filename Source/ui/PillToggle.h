@@ -33,7 +33,7 @@ private:
     // Made once, so that the renderer finds the glyphs it laid out on the last frame.
     const juce::Font textFont = Ui::font (9.5f, true, 0.1f);
     // Outlines of what is stroked on every frame, kept while unchanged.
-    mutable StrokeCache outlines { 4 };
+    mutable StrokeOutlineCache outlines { 4 };
 
     void drawIcon (juce::Graphics& g, juce::Point<float> centre) const;
 

@@ -28,7 +28,7 @@ public:
     /** Places the five parts. */
     void resized() override;
 
-    /** Picks up the current preset name and advances the dice spin; the editor calls it every 33 ms. */
+    /** Picks up the current preset name and advances the dice spin; the editor calls it on every frame. */
     void refresh();
 
     /** The preset menu the name field opens, listing these user preset files. */
@@ -52,7 +52,7 @@ private:
     const juce::Font nameFont = Ui::font (11.5f, true, 0.03f);
     const juce::Font saveFont = Ui::font (9.5f, true, 0.15f);
     // Outlines of what is stroked on every frame, kept while unchanged.
-    mutable StrokeCache outlines { 8 };
+    mutable StrokeOutlineCache outlines { 8 };
 
     void step (int delta);
     void showMenu();

@@ -103,7 +103,7 @@ void drawGlassPanel (juce::Graphics& g, juce::Rectangle<float> area, float corne
     g.drawRoundedRectangle (area.reduced (0.5f), cornerRadius, 1.0f);
 }
 
-void drawPill (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour fill, juce::Colour rim, StrokeCache* rims)
+void drawPill (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour fill, juce::Colour rim, StrokeOutlineCache* rims)
 {
     if (area.isEmpty())
         return;
@@ -121,7 +121,7 @@ void drawPill (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour fill
 }
 
 void drawPillButton (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour fill, juce::Colour rim,
-                     const juce::String& label, const juce::Font& font, juce::Colour textColour, StrokeCache* rims)
+                     const juce::String& label, const juce::Font& font, juce::Colour textColour, StrokeOutlineCache* rims)
 {
     if (area.isEmpty())
         return;

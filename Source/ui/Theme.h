@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/StrokeCache.h"
+#include "ui/paint/StrokeOutlineCache.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -63,10 +63,10 @@ void drawGlassPanel (juce::Graphics& g, juce::Rectangle<float> area, float corne
 /** A capsule inside `area` (reduced by half a pixel): filled with `fill`, outlined 1 px thick in
     `rim`. Given a cache, the outline is kept there for the next frame. Nothing for an empty area. */
 void drawPill (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour fill, juce::Colour rim,
-               StrokeCache* rims = nullptr);
+               StrokeOutlineCache* rims = nullptr);
 
 /** A pill button: the capsule of `drawPill` with `label` centred on it. */
 void drawPillButton (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour fill, juce::Colour rim,
                      const juce::String& label, const juce::Font& font, juce::Colour textColour,
-                     StrokeCache* rims = nullptr);
+                     StrokeOutlineCache* rims = nullptr);
 } // namespace Ui

@@ -26,7 +26,7 @@ void fillBackground (juce::Graphics& g, juce::Rectangle<float> bounds)
     g.fillRoundedRectangle (bounds, 10.0f);
 }
 
-void drawBorder (juce::Graphics& g, juce::Rectangle<float> bounds, StrokeCache& outlines)
+void drawBorder (juce::Graphics& g, juce::Rectangle<float> bounds, StrokeOutlineCache& outlines)
 {
     g.setColour (juce::Colours::white.withAlpha (0.07f));
     outlines.drawRoundedRectangle (g, bounds.reduced (0.5f), 10.0f, 1.0f);

@@ -2,8 +2,8 @@
 
 #include "display/DisplaySource.h"
 #include "params/RealtimeParameter.h"
-#include "ui/StillImage.h"
-#include "ui/StrokeCache.h"
+#include "ui/paint/StillDrawingCache.h"
+#include "ui/paint/StrokeOutlineCache.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -105,8 +105,8 @@ private:
     const juce::Font labelFont;
     const juce::Font readoutFont;
     // Outlines of what is stroked on every frame, kept while unchanged.
-    StrokeCache borderOutline { 1 };
-    StillImage stillLayers;
+    StrokeOutlineCache borderOutline { 1 };
+    StillDrawingCache stillLayers;
 
     /** One pointer's drag: which pointer (mouse, pen or finger), what it grabbed, and offset and
         gravity as they were when it went down. */

@@ -2,13 +2,18 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
+
 namespace testing_helpers
 {
 /** A mouse event at `position` (component coordinates) on `component` with `buttons` held, the
-    left one unless said otherwise, for calling its handlers directly. */
+    left one unless said otherwise, for calling its handlers directly. A drag gives the press's
+    position as `downPosition`; a double click gives 2 `clicks`. */
 inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position,
-                                      juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier)
+                                      juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier,
+                                      std::optional<juce::Point<float>> downPosition = {}, int clicks = 1)
 {
+    const auto down = downPosition.value_or (position);
     const auto now = juce::Time::getCurrentTime();
     return { juce::Desktop::getInstance().getMainMouseSource(),
              position,
@@ -21,10 +26,10 @@ inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<fl
              &component,
              &component,
              now,
-             position,
+             down,
              now,
-             1,
-             false };
+             clicks,
+             position != down };
 }
 
 /** Presses `buttons` at `position` in `parent` (a visible component, its own coordinates) where

@@ -1,6 +1,7 @@
 #include "PluginProcessor.h"
 #include "TestHelpers.h"
 #include "params/ParameterIds.h"
+#include "ui/SyntheticMouse.h"
 #include "ui/Theme.h"
 #include "ui/WaveDisplay.h"
 #include "ui/WaveGeometry.h"
@@ -84,12 +85,7 @@ protected:
 
     juce::MouseEvent mouseEvent (juce::Point<float> position, juce::Point<float> downPosition, int clicks = 1)
     {
-        const auto now = juce::Time::getCurrentTime();
-        return { juce::Desktop::getInstance().getMainMouseSource(), position,
-                 juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::MouseInputSource::defaultPressure,
-                 juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
-                 juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &display, &display, now,
-                 downPosition, now, clicks, position != downPosition };
+        return testing_helpers::mouseEventAt (display, position, juce::ModifierKeys::leftButtonModifier, downPosition, clicks);
     }
 
     /** Presses at `from`, drags through `to` and releases there. */
@@ -644,7 +640,9 @@ TEST_F (WaveDisplayTest, TwoPointersEachEndTheirOwnGestures)
                                 juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis(), {}, 0);
     };
 
-    // JUCE makes a pen's source on its first event and drops that event: a hover comes first.
+    // Both pointers hover first: JUCE makes a pen's source on its first event and drops that
+    // event, and a source that an earlier window closed under a press still counts as pressed.
+    touch (0, { 5.0f, 5.0f }, false);
     touch (1, { 5.0f, 5.0f }, false);
 
     const juce::Point<float> body (100.0f, 100.0f), edge (xOf (1000.0), 90.0f);
@@ -677,8 +675,10 @@ TEST_F (WaveDisplayTest, ADisplayClosedWithTwoPointersDownEndsEveryGesture)
         closing.setVisible (true);
         auto* peer = closing.getPeer();
         ASSERT_NE (peer, nullptr);
-        // A hover of the pen first: JUCE drops the event that makes its source.
-        for (const auto& [pointer, position, down] : { std::tuple<int, juce::Point<float>, bool> { 1, { 5.0f, 5.0f }, false },
+        // Both pointers hover first: JUCE drops the event that makes a pen's source, and a source
+        // that an earlier window closed under a press still counts as pressed.
+        for (const auto& [pointer, position, down] : { std::tuple<int, juce::Point<float>, bool> { 0, { 5.0f, 5.0f }, false },
+                                                       { 1, { 5.0f, 5.0f }, false },
                                                        { 0, { 100.0f, 100.0f }, true },
                                                        { 1, { xOf (20000.0), 90.0f }, true } })
             peer->handleMouseEvent (pointerType (pointer), position,

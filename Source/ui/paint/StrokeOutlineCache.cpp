@@ -1,8 +1,8 @@
-#include "ui/StrokeCache.h"
+#include "ui/paint/StrokeOutlineCache.h"
 
 #include <algorithm>
 
-StrokeCache::StrokeCache (size_t maximumOutlines)
+StrokeOutlineCache::StrokeOutlineCache (size_t maximumOutlines)
     : capacity (juce::jmax ((size_t) 1, maximumOutlines))
 {
     outlines.reserve (capacity);
@@ -18,7 +18,7 @@ bool outlinesItsStrokes (juce::Graphics& g)
 }
 } // namespace
 
-void StrokeCache::strokePath (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& type)
+void StrokeOutlineCache::strokePath (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& type)
 {
     if (! outlinesItsStrokes (g))
     {
@@ -29,7 +29,7 @@ void StrokeCache::strokePath (juce::Graphics& g, const juce::Path& path, const j
     g.fillPath (outlineOf (path, type, g.getInternalContext().getPhysicalPixelScaleFactor()));
 }
 
-void StrokeCache::drawRoundedRectangle (juce::Graphics& g, juce::Rectangle<float> area, float cornerSize,
+void StrokeOutlineCache::drawRoundedRectangle (juce::Graphics& g, juce::Rectangle<float> area, float cornerSize,
                                         float lineThickness)
 {
     if (! outlinesItsStrokes (g))
@@ -44,7 +44,7 @@ void StrokeCache::drawRoundedRectangle (juce::Graphics& g, juce::Rectangle<float
     strokePath (g, outline, juce::PathStrokeType (lineThickness));
 }
 
-const juce::Path& StrokeCache::outlineOf (const juce::Path& path, const juce::PathStrokeType& type, float scale)
+const juce::Path& StrokeOutlineCache::outlineOf (const juce::Path& path, const juce::PathStrokeType& type, float scale)
 {
     ++uses;
 

@@ -9,11 +9,11 @@
     Stroking outlines the path, then fills the outline. A path stroked again with the same stroke
     at the same pixel scale has the same outline, so filling the kept one draws exactly the same
     pixels without outlining again. Meant for paths drawn on every frame that seldom change. */
-class StrokeCache final
+class StrokeOutlineCache final
 {
 public:
     /** A cache that keeps the outlines of the `capacity` paths used last. */
-    explicit StrokeCache (size_t capacity);
+    explicit StrokeOutlineCache (size_t capacity);
 
     /** Draws what g.strokePath (path, type) draws. */
     void strokePath (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& type);
@@ -37,5 +37,5 @@ private:
     size_t capacity;
     juce::uint64 uses = 0;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StrokeCache)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StrokeOutlineCache)
 };

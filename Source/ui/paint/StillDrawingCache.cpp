@@ -1,4 +1,4 @@
-#include "StillImage.h"
+#include "StillDrawingCache.h"
 
 #include <cmath>
 
@@ -16,7 +16,7 @@ juce::Point<float> devicePosition (const juce::Component& component, juce::Point
 }
 } // namespace
 
-void StillImage::draw (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area,
+void StillDrawingCache::draw (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area,
                        const std::function<void (juce::Graphics&)>& paint)
 {
     if (area.isEmpty())
@@ -52,12 +52,12 @@ void StillImage::draw (juce::Graphics& g, const juce::Component& component, juce
                                        .translated (area.getPosition().toFloat()));
 }
 
-void StillImage::invalidate()
+void StillDrawingCache::invalidate()
 {
     scale = 0.0f;
 }
 
-void StillImage::release()
+void StillDrawingCache::release()
 {
     image = {};
     scale = 0.0f;

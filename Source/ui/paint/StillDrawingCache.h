@@ -11,10 +11,10 @@
     area falls on the device's grid (at scale 1.5 half the whole-pixel places fall between device
     pixels), so the blit is a plain copy of the pixels a direct drawing gives, composited once more.
     It is drawn again when the scale, the offset or the area's size change, or after invalidate(). */
-class StillImage final
+class StillDrawingCache final
 {
 public:
-    StillImage() = default;
+    StillDrawingCache() = default;
 
     /** Draws what `paint` draws in `area` of `component`, clipped to the area: from the kept image
         when it fits, else by calling `paint` into a new one. `g` is the component's context. */
@@ -32,5 +32,5 @@ private:
     float scale = 0.0f;
     juce::Point<float> offset;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StillImage)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StillDrawingCache)
 };

@@ -1,5 +1,5 @@
 #include "TestHelpers.h"
-#include "ui/StrokeCache.h"
+#include "ui/paint/StrokeOutlineCache.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +18,13 @@ juce::Path arc (float endAngle)
 }
 } // namespace
 
-TEST (StrokeCacheTest, DrawsWhatStrokingDrawsWhetherTheOutlineIsKeptOrNot)
+TEST (StrokeOutlineCacheTest, DrawsWhatStrokingDrawsWhetherTheOutlineIsKeptOrNot)
 {
     const juce::PathStrokeType rounded (2.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
     const juce::PathStrokeType mitered (1.0f);
 
     // One outline kept: each change of path, stroke or scale makes a new one.
-    StrokeCache cache (1);
+    StrokeOutlineCache cache (1);
     const struct
     {
         juce::Path path;
@@ -62,7 +62,7 @@ TEST (StrokeCacheTest, DrawsWhatStrokingDrawsWhetherTheOutlineIsKeptOrNot)
     }
 }
 
-TEST (StrokeCacheTest, RoundedRectanglesAreTheOnesTheRendererDraws)
+TEST (StrokeOutlineCacheTest, RoundedRectanglesAreTheOnesTheRendererDraws)
 {
     const struct
     {
@@ -74,7 +74,7 @@ TEST (StrokeCacheTest, RoundedRectanglesAreTheOnesTheRendererDraws)
         { { 0.0f, 0.0f, 120.0f, 90.0f }, 10.0f, 1.0f },  // touching the edges
     };
 
-    StrokeCache cache (std::size (cases));
+    StrokeOutlineCache cache (std::size (cases));
     for (int pass = 0; pass < 2; ++pass) // making the outlines, then reusing them
         for (const auto& c : cases)
         {

@@ -1,4 +1,4 @@
-#include "ui/EditorBackdrop.h"
+#include "ui/paint/EditorBackdrop.h"
 
 #include "ui/Theme.h"
 

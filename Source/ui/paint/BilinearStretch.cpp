@@ -1,4 +1,4 @@
-#include "ImageStretch.h"
+#include "BilinearStretch.h"
 
 #include <cmath>
 
@@ -21,7 +21,7 @@ void blendRows (const juce::uint8* __restrict upper, const juce::uint8* __restri
 }
 } // namespace
 
-void ImageStretch::fillTaps (std::vector<Tap>& taps, int sourceSize, int destinationSize)
+void BilinearStretch::fillTaps (std::vector<Tap>& taps, int sourceSize, int destinationSize)
 {
     taps.resize ((size_t) destinationSize);
     const double ratio = (double) sourceSize / (double) destinationSize;
@@ -35,7 +35,7 @@ void ImageStretch::fillTaps (std::vector<Tap>& taps, int sourceSize, int destina
     }
 }
 
-void ImageStretch::stretch (const juce::Image& source, juce::Image& destination)
+void BilinearStretch::stretch (const juce::Image& source, juce::Image& destination)
 {
     jassert (source.getFormat() == juce::Image::RGB && destination.getFormat() == juce::Image::RGB);
     if (source.isNull() || destination.isNull())

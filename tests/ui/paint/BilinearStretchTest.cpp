@@ -1,4 +1,4 @@
-#include "ui/ImageStretch.h"
+#include "ui/paint/BilinearStretch.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ juce::Image greys (int width, int height, const std::vector<int>& levels)
 }
 } // namespace
 
-TEST (ImageStretchTest, BlendsNeighboursByWhereEachPixelCentreFallsAndExtendsTheEdges)
+TEST (BilinearStretchTest, BlendsNeighboursByWhereEachPixelCentreFallsAndExtendsTheEdges)
 {
     struct Case
     {
@@ -40,7 +40,7 @@ TEST (ImageStretchTest, BlendsNeighboursByWhereEachPixelCentreFallsAndExtendsThe
           { 0, 25, 75, 100, 25, 50, 100, 125, 75, 100, 150, 175, 100, 125, 175, 200 } },
     };
 
-    ImageStretch stretch;
+    BilinearStretch stretch;
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);

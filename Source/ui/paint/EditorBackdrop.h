@@ -4,8 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "ui/ImageStretch.h"
-#include "ui/StillImage.h"
+#include "ui/paint/BilinearStretch.h"
+#include "ui/paint/StillDrawingCache.h"
 #include "ui/Theme.h"
 
 #include <array>
@@ -52,9 +52,9 @@ public:
 private:
     juce::Image stillLayers, smoothLayers, stretchedLayers; // the first two at half resolution
     float stillGlowCentre = 0.0f; // where the glow in stillLayers is centred
-    ImageStretch stretch;
-    std::array<StillImage, 3> panelImages;
-    std::array<StillImage, 2> headerTexts; // the wordmark with its labels, and the version
+    BilinearStretch stretch;
+    std::array<StillDrawingCache, 3> panelImages;
+    std::array<StillDrawingCache, 2> headerTexts; // the wordmark with its labels, and the version
 
     // Made once: the renderer keeps the glyphs it laid out for a font it has seen, and a font
     // made anew each frame is never one it has seen.

@@ -10,10 +10,10 @@
     JUCE's transformed image blit does the same at several times the cost per pixel: it works out
     each pixel's source position and four weights anew, where here the weights of every column and
     every row are worked out once and the rows are blended as whole runs of bytes. */
-class ImageStretch final
+class BilinearStretch final
 {
 public:
-    ImageStretch() = default;
+    BilinearStretch() = default;
 
     /** Fills `destination` with `source` stretched over it: each destination pixel's centre is
         taken to the same relative place in the source, and the source's edge pixels extend past
@@ -32,5 +32,5 @@ private:
     std::vector<Tap> columns, rows;
     std::vector<juce::uint8> widened; // the source's rows, each stretched to the destination's width
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ImageStretch)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BilinearStretch)
 };
