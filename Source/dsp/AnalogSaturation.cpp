@@ -13,22 +13,39 @@ static_assert (AnalogSaturation::latency <= SampleDelay::maxDelay);
 
 AnalogSaturation::AnalogSaturation()
 {
+    first.design (flatUpTo / 2.0);
+    second.design (flatUpTo / 4.0);
+    top.design (flatUpTo / 8.0);
+
     for (auto& channel : channels)
-    {
-        channel.first.design (flatUpTo / 2.0);
-        channel.second.design (flatUpTo / 4.0);
-        channel.top.design (flatUpTo / 8.0);
         channel.input.setDelay (latency);
-    }
+}
+
+void AnalogSaturation::Channel::reset()
+{
+    in.reset();
+    upTwice.reset();
+    upFourTimes.reset();
+    curved.reset();
+    downFourTimes.reset();
+    downTwice.reset();
+}
+
+void AnalogSaturation::Channel::keepLast (int count)
+{
+    in.keepLast (count);
+    upTwice.keepLast (count);
+    upFourTimes.keepLast (count);
+    curved.keepLast (count);
+    downFourTimes.keepLast (count);
+    downTwice.keepLast (count);
 }
 
 void AnalogSaturation::reset()
 {
     for (auto& channel : channels)
     {
-        channel.first.reset();
-        channel.second.reset();
-        channel.top.reset();
+        channel.reset();
         channel.input.reset();
     }
 
@@ -67,13 +84,18 @@ void AnalogSaturation::process (float* left, float* right, int count, float anal
     }
 }
 
-void AnalogSaturation::saturate (Channel& channel, float* samples, int count, const TanhCurve& curve)
+void AnalogSaturation::saturate (Channel& channel, float* samples, int count, const TanhCurve& curve) const
 {
-    channel.first.upsample (samples, twice.data(), count);
-    channel.second.upsample (twice.data(), fourTimes.data(), 2 * count);
-    channel.top.process (fourTimes.data(), 4 * count, curve);
-    channel.second.downsample (fourTimes.data(), twice.data(), 2 * count);
-    channel.first.downsample (twice.data(), samples, count);
+    std::copy_n (samples, count, channel.in.phase (0));
+
+    first.upsample (channel.in, channel.upTwice, count);
+    second.upsample (channel.upTwice, channel.upFourTimes, count);
+    top.upsample (channel.upFourTimes, channel.curved, count, curve);
+    top.downsample<lag> (channel.curved, channel.downFourTimes.phase (0), count);
+    second.downsample (channel.downFourTimes, channel.downTwice.phase (0), count);
+    first.downsample (channel.downTwice, samples, count);
+
+    channel.keepLast (count);
 }
 
 void AnalogSaturation::prime (const TanhCurve& curve)
@@ -82,9 +104,7 @@ void AnalogSaturation::prime (const TanhCurve& curve)
     // input through them from silence leaves them exactly as if they had never stopped.
     for (auto& channel : channels)
     {
-        channel.first.reset();
-        channel.second.reset();
-        channel.top.reset();
+        channel.reset();
         std::copy_n (channel.input.recentInputs(), SampleDelay::maxDelay, discarded.begin());
 
         for (int start = 0; start < SampleDelay::maxDelay; start += piece)

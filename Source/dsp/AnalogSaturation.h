@@ -2,7 +2,7 @@
 
 #include "dsp/HalfBandStage.h"
 #include "dsp/SampleDelay.h"
-#include "dsp/SaturatingDoubling.h"
+#include "dsp/TanhCurve.h"
 
 #include <array>
 
@@ -19,14 +19,15 @@
 class AnalogSaturation
 {
     // The doublings by their pairs of taps, lowest rate first: the first filter's transition is
-    // the sharpest, the images the later ones remove lie ever further from the music.
+    // the sharpest, the images the later ones remove lie ever further from the music. The top
+    // one carries the curve.
     using First = HalfBandStage<12>;
     using Second = HalfBandStage<3>;
-    static constexpr int topPairs = 2;
+    using Top = HalfBandStage<2>;
 
-    // Their delays in eighths of a sample add up to an odd number; the top rate's lag rounds
-    // them up to whole samples.
-    static constexpr int delayInEighths = 4 * First::delay + 2 * Second::delay + HalfBandStage<topPairs>::delay;
+    // Their delays in eighths of a sample add up to an odd number; lag more at the top rate
+    // rounds them up to whole samples.
+    static constexpr int delayInEighths = 4 * First::delay + 2 * Second::delay + Top::delay;
     static constexpr int lag = (8 - delayInEighths % 8) % 8;
 
 public:
@@ -43,24 +44,33 @@ public:
     void process (float* left, float* right, int count, float analog);
 
 private:
-    using Top = SaturatingDoubling<topPairs, lag>;
-    static constexpr int piece = Top::maxCount / 4; // base-rate samples per pass, a processor's chunk
-    static_assert (First::maxCount >= piece && Second::maxCount >= 2 * piece);
+    static constexpr int piece = PhaseRuns<1>::maxCount; // base-rate samples per pass
 
+    // One channel's signal at each rate, up and back down.
     struct Channel
     {
-        First first;
-        Second second;
-        Top top;
+        PhaseRuns<1> in;
+        PhaseRuns<2> upTwice;
+        PhaseRuns<4> upFourTimes;
+        PhaseRuns<8> curved;
+        PhaseRuns<4> downFourTimes;
+        PhaseRuns<2> downTwice;
         SampleDelay input; // the latency delay while off; recent input for priming
+
+        /** Clears the signals' histories. */
+        void reset();
+
+        /** Keeps the histories the next pass reads, after a pass of count samples. */
+        void keepLast (int count);
     };
 
-    void saturate (Channel& channel, float* samples, int count, const TanhCurve& curve);
+    void saturate (Channel& channel, float* samples, int count, const TanhCurve& curve) const;
     void prime (const TanhCurve& curve);
 
+    First first;
+    Second second;
+    Top top;
     std::array<Channel, 2> channels;
     bool active = false;
-    std::array<float, 2 * piece> twice {};
-    std::array<float, 4 * piece> fourTimes {};
     std::array<float, SampleDelay::maxDelay> discarded {};
 };

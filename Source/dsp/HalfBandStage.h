@@ -1,118 +1,207 @@
 #pragma once
 
 #include "dsp/HalfBandFilter.h"
+#include "dsp/Kernel.h"
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
-/** The doublings' loops, each compiled for every kernel by Kernel::dispatch. */
+/** One channel of a signal at `phases` times the base rate, held as that many runs of base-rate
+    samples: run k holds the samples phases m + k. Every rate is worked out with unit strides this
+    way, nothing interleaved or split.
+
+    Each run keeps the last `history` samples of the previous call before the call's own, so that
+    the filters read back into it in place. */
+template <int phases>
+struct PhaseRuns
+{
+    // The filters read back 23 base-rate samples at most. Whole numbers of the widest vector,
+    // so that every run's samples of the call start on one and are stored in whole ones.
+    static constexpr int history = 32;
+    static constexpr int maxCount = 512; // base-rate samples one call takes
+    static constexpr int stride = history + maxCount;
+
+    /** The run the sample at of the signal's rate falls in, counted from the call's first. */
+    static constexpr int phaseOf (int at) { return (at % phases + phases) % phases; }
+
+    /** The index in samples of the sample d before sample k of the call, at the signal's rate. */
+    static constexpr int indexOf (int k, int d) { return phaseOf (k - d) * stride + history - samplesBack (k, d); }
+
+    /** How many base-rate samples before the call's own the sample d before sample k lies. */
+    static constexpr int samplesBack (int k, int d) { return (phaseOf (k - d) - (k - d)) / phases; }
+
+    /** Where run k's samples of the call go. */
+    float* phase (int k) { return samples.data() + indexOf (k, 0); }
+
+    /** Clears the history, as if silence had been running. */
+    void reset() { samples.fill (0.0f); }
+
+    /** Moves the last history samples of each run to its front, after a call of count. A plain
+        loop: a memmove call per run cost more than its few samples. */
+    void keepLast (int count)
+    {
+        for (auto* run = samples.data(); run != samples.data() + samples.size(); run += stride)
+            for (int i = 0; i < history; ++i)
+                run[i] = run[count + i];
+    }
+
+    alignas (64) std::array<float, (size_t) (phases * stride)> samples {};
+};
+
 namespace HalfBandLoops
 {
-template <int pairs>
+/** What the doublings that do not saturate do to their samples. */
+struct Unchanged
+{
+    TESSALINE_ALWAYS_INLINE float operator() (float x) const { return x; }
+};
+
+/** Where a half-band sum reads in a PhaseRuns<phases>: for sample k of the call delayed by lag,
+    the pairs of samples t and 2 pairs - 1 - t steps of `step` back, and the centre tap's sample
+    pairs - 1 steps back from sample centreK. */
+template <int phases, int pairs>
+struct Reach
+{
+    std::array<int, (size_t) pairs> near {}, far {};
+    int centre = 0;
+    bool withinHistory = false;
+
+    static constexpr Reach of (int k, int centreK, int step, int lag)
+    {
+        Reach reach;
+        for (int t = 0; t < pairs; ++t)
+        {
+            reach.near[(size_t) t] = PhaseRuns<phases>::indexOf (k, step * t + lag);
+            reach.far[(size_t) t] = PhaseRuns<phases>::indexOf (k, step * (2 * pairs - 1 - t) + lag);
+        }
+        reach.centre = PhaseRuns<phases>::indexOf (centreK, step * (pairs - 1) + lag);
+        reach.withinHistory = PhaseRuns<phases>::samplesBack (k, step * (2 * pairs - 1) + lag) <= PhaseRuns<phases>::history;
+        return reach;
+    }
+};
+
+/** The reaches of the sums that give each of runs output runs from a PhaseRuns<phases>, taking
+    step input samples for each output sample: the last of them with the pairs, the first with
+    the centre tap. */
+template <int phases, int pairs, int runs, int step, int lag>
+struct Reaches
+{
+    static constexpr auto all = []
+    {
+        std::array<Reach<phases, pairs>, (size_t) runs> reaches {};
+        for (int k = 0; k < runs; ++k)
+            reaches[(size_t) k] = Reach<phases, pairs>::of (step * k + step - 1, step * k, step, lag);
+        return reaches;
+    }();
+
+    static constexpr bool withinHistory()
+    {
+        for (const auto& reach : all)
+            if (! reach.withinHistory)
+                return false;
+        return true;
+    }
+    static_assert (withinHistory());
+};
+
+/** The sum of taps[t] (x[near t] + x[far t]) over the pairs. */
+template <int phases, int pairs>
+TESSALINE_ALWAYS_INLINE float symmetricSum (const float* x, const Reach<phases, pairs>& reach, const float* taps)
+{
+    float sum = taps[0] * (x[reach.near[0]] + x[reach.far[0]]);
+    for (size_t t = 1; t < (size_t) pairs; ++t)
+        sum += taps[t] * (x[reach.near[t]] + x[reach.far[t]]);
+    return sum;
+}
+
+/** Upsampling: from each run k of the input, runs 2 k, the filtered one, and 2 k + 1, the
+    centre tap alone, which is the input delayed, each through f. All in one pass, every sample
+    worked out before any is stored, so that each input sample is loaded once for all the sums
+    that need it. */
+template <int phases, int pairs>
 struct Upsampling
 {
-    // The filtered phase comes first; the other is the centre tap alone, the input delayed.
-    template <Kernel::Kind>
-    TESSALINE_ALWAYS_INLINE static void run (const float* x, const float* upTaps, float* __restrict out, int count)
+    template <Kernel::Kind, typename Transform>
+    TESSALINE_ALWAYS_INLINE static void run (const float* in, const float* upTaps, const Transform& transform,
+                                             float* __restrict out, int count)
     {
+        constexpr auto& reaches = Reaches<phases, pairs, phases, 1, 0>::all;
         std::array<float, (size_t) pairs> taps;
         std::copy_n (upTaps, pairs, taps.begin());
+        const auto f = transform;
 
-        for (int n = 0; n < count; ++n)
+        for (int m = 0; m < count; ++m)
         {
-            out[2 * n] = HalfBandFilter::symmetricSum<pairs> (x, taps.data(), n);
-            out[2 * n + 1] = x[n - (pairs - 1)];
+            std::array<float, (size_t) (2 * phases)> samples;
+            for (size_t k = 0; k < reaches.size(); ++k)
+            {
+                samples[2 * k] = f (symmetricSum (in + m, reaches[k], taps.data()));
+                samples[2 * k + 1] = f (in[reaches[k].centre + m]);
+            }
+            for (size_t j = 0; j < samples.size(); ++j)
+                out[(int) j * PhaseRuns<2 * phases>::stride + m] = samples[j];
         }
     }
 };
 
-struct Deinterleaving
-{
-    template <Kernel::Kind>
-    TESSALINE_ALWAYS_INLINE static void run (const float* __restrict in, float* __restrict even, float* __restrict odd,
-                                             int count)
-    {
-        for (int n = 0; n < count; ++n)
-        {
-            even[n] = in[2 * n];
-            odd[n] = in[2 * n + 1];
-        }
-    }
-};
-
-template <int pairs>
+/** Downsampling a signal lag samples late, every run k of the output in one pass as upsampling
+    does: the odd samples through the pairs, the even ones through the centre tap. */
+template <int phases, int pairs, int lag>
 struct Downsampling
 {
     template <Kernel::Kind>
-    TESSALINE_ALWAYS_INLINE static void run (const float* odd, const float* even, const float* downTaps,
-                                             float* __restrict out, int count)
+    TESSALINE_ALWAYS_INLINE static void run (const float* in, const float* downTaps, float* __restrict out, int count)
     {
+        constexpr auto& reaches = Reaches<2 * phases, pairs, phases, 2, lag>::all;
         std::array<float, (size_t) pairs> taps;
         std::copy_n (downTaps, pairs, taps.begin());
 
-        for (int n = 0; n < count; ++n)
-            out[n] = HalfBandFilter::symmetricSum<pairs> (odd, taps.data(), n) + 0.5f * even[n];
+        for (int m = 0; m < count; ++m)
+        {
+            std::array<float, (size_t) phases> samples;
+            for (size_t k = 0; k < samples.size(); ++k)
+                samples[k] = symmetricSum (in + m, reaches[k], taps.data()) + 0.5f * in[reaches[k].centre + m];
+            for (size_t k = 0; k < samples.size(); ++k)
+                out[(int) k * PhaseRuns<phases>::stride + m] = samples[k];
+        }
     }
 };
 } // namespace HalfBandLoops
 
-/** One doubling of the sample rate for one channel, up and back down, through a linear-phase
-    half-band low-pass with 2 pairs taps beside its centre (HalfBandFilter). Each direction
-    keeps its own history, so the two can run on different signals. */
+/** One doubling of the sample rate, up and back down, through a linear-phase half-band low-pass
+    with 2 pairs taps beside its centre (HalfBandFilter). The signals are PhaseRuns, each
+    direction has its own, so the two can run on different signals. */
 template <int pairs>
 class HalfBandStage
 {
 public:
-    /** The most samples one call takes in (upsample) or gives out (downsample). */
-    static constexpr int maxCount = 1024;
-
     /** The delay of upsampling and downsampling together, in samples of the doubled rate. */
     static constexpr int delay = 4 * pairs - 3;
 
     /** Designs the filter flat up to passbandEdge (a fraction of the doubled rate, below a
-        quarter) and clears the histories. */
-    void design (double passbandEdge)
+        quarter). */
+    void design (double passbandEdge) { taps.design (passbandEdge); }
+
+    /** Writes count samples of each of out's runs from count of each of in's, each through
+        transform. The output lags the input by 2 pairs - 1 samples of the doubled rate. */
+    template <int phases, typename Transform = HalfBandLoops::Unchanged>
+    void upsample (const PhaseRuns<phases>& in, PhaseRuns<2 * phases>& out, int count, const Transform& transform = {}) const
     {
-        taps.design (passbandEdge);
-        reset();
+        Kernel::dispatch<HalfBandLoops::Upsampling<phases, pairs>> (in.samples.data(), taps.up.data(), transform,
+                                                                    out.phase (0), count);
     }
 
-    /** Clears both histories, as if silence had been running. */
-    void reset()
+    /** Writes count samples of each run of the signal at half in's rate, the runs PhaseRuns'
+        stride apart from out (one run: any samples), from count of each of in's, delayed first
+        by lag samples of in's rate, removing what would fold into the passband. The output lags
+        the input by 2 pairs - 2 samples of in's rate, and lag more. */
+    template <int lag = 0, int phases>
+    void downsample (const PhaseRuns<phases>& in, float* out, int count) const
     {
-        upHistory.fill (0.0f);
-        oddHistory.fill (0.0f);
-        evenHistory.fill (0.0f);
-    }
-
-    /** Writes 2 count samples at the doubled rate from count input samples (count <= maxCount).
-        The output lags the input by 2 pairs - 1 samples of the doubled rate. */
-    void upsample (const float* in, float* out, int count)
-    {
-        std::copy (in, in + count, upHistory.begin() + held);
-        Kernel::dispatch<HalfBandLoops::Upsampling<pairs>> (upHistory.data() + held, taps.up.data(), out, count);
-        HalfBandFilter::keepLast (upHistory, count, held);
-    }
-
-    /** Writes count samples from 2 count input samples at the doubled rate (count <= maxCount),
-        removing what would fold into the passband. The output lags the input by 2 pairs - 2
-        samples of the input's rate. */
-    void downsample (const float* in, float* out, int count)
-    {
-        Kernel::dispatch<HalfBandLoops::Deinterleaving> (in, evenHistory.data() + centreDelay, oddHistory.data() + held,
-                                                         count);
-        Kernel::dispatch<HalfBandLoops::Downsampling<pairs>> (oddHistory.data() + held, evenHistory.data(),
-                                                              taps.down.data(), out, count);
-        HalfBandFilter::keepLast (oddHistory, count, held);
-        HalfBandFilter::keepLast (evenHistory, count, centreDelay);
+        Kernel::dispatch<HalfBandLoops::Downsampling<phases / 2, pairs, lag>> (in.samples.data(), taps.down.data(), out, count);
     }
 
 private:
-    static constexpr int held = 2 * pairs - 1;    // inputs a sum reaches back
-    static constexpr int centreDelay = pairs - 1; // where the centre tap falls, in lower-rate samples
-
     HalfBandFilter::Taps<pairs> taps;
-
-    // Each history holds the last inputs a sum needs followed by the call's own.
-    std::array<float, (size_t) (held + maxCount)> upHistory {}, oddHistory {}, evenHistory {};
 };

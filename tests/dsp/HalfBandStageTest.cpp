@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <vector>
@@ -42,6 +43,80 @@ struct Design
     double stopbandDb;
 };
 
+/** A stage with its signals at both rates as runs of phases and 2 phases (PhaseRuns), fed and
+    read as plain interleaved samples, in blocks of at most PhaseRuns' maxCount. */
+template <int pairs, int phases = 1, int lag = 0>
+struct Doubling
+{
+    static constexpr int maxCount = PhaseRuns<1>::maxCount;
+
+    explicit Doubling (double passbandEdge) { stage.design (passbandEdge); }
+
+    /** Upsamples phases count samples into 2 phases count. */
+    void up (const float* in, float* twice, int count)
+    {
+        split (in, base, count);
+        stage.upsample (base, doubled, count);
+        join (doubled, twice, count);
+        base.keepLast (count);
+        doubled.keepLast (count);
+    }
+
+    /** Downsamples 2 phases count samples, lag samples late, into phases count. */
+    void down (const float* twice, float* out, int count)
+    {
+        split (twice, fromDoubled, count);
+        stage.template downsample<lag> (fromDoubled, toBase.phase (0), count);
+        join (toBase, out, count);
+        fromDoubled.keepLast (count);
+        toBase.keepLast (count);
+    }
+
+    template <int runs>
+    static void split (const float* samples, PhaseRuns<runs>& into, int count)
+    {
+        for (int m = 0; m < count; ++m)
+            for (int k = 0; k < runs; ++k)
+                into.phase (k)[m] = samples[runs * m + k];
+    }
+
+    template <int runs>
+    static void join (PhaseRuns<runs>& from, float* samples, int count)
+    {
+        for (int m = 0; m < count; ++m)
+            for (int k = 0; k < runs; ++k)
+                samples[runs * m + k] = from.phase (k)[m];
+    }
+
+    HalfBandStage<pairs> stage;
+    PhaseRuns<phases> base, toBase;
+    PhaseRuns<2 * phases> doubled, fromDoubled;
+};
+
+/** Up and back down through a stage whose signals run in several phases, a lag late, is a pure
+    delay below the band edge, as with one. */
+template <int pairs, int phases, int lag>
+void checkDelayOfPhases (double passbandEdge)
+{
+    const auto name = testing::Message() << pairs << " pairs, " << phases << " phases, lag " << lag;
+    constexpr int settled = 256, length = 2048; // base-rate samples
+    Doubling<pairs, phases, lag> doubling (passbandEdge);
+    const double frequency = passbandEdge; // half the band edge, in cycles per sample of the phases' rate
+    const auto input = sine (frequency, phases * length);
+    std::vector<float> twice ((size_t) (2 * phases * length)), output ((size_t) (phases * length));
+
+    for (int start = 0, size = 1; start < length; start += size, size = size % 300 + 37)
+    {
+        const int count = std::min (size, length - start);
+        doubling.up (input.data() + phases * start, twice.data() + 2 * phases * start, count);
+        doubling.down (twice.data() + 2 * phases * start, output.data() + phases * start, count);
+    }
+
+    const auto expected = sine (frequency, phases * length, 0.5 * (HalfBandStage<pairs>::delay + lag));
+    for (int i = phases * settled; i < phases * length; ++i)
+        ASSERT_NEAR (output[(size_t) i], expected[(size_t) i], 1.0e-3f) << name << ", " << i;
+}
+
 template <int pairs>
 void checkStage (const Design& design)
 {
@@ -53,8 +128,7 @@ void checkStage (const Design& design)
     // Below the band edge, up and back down is a pure delay of half the stage's delay.
     for (const double fraction : { 0.05, 0.5, 0.95 })
     {
-        HalfBandStage<pairs> stage;
-        stage.design (design.passbandEdge);
+        Doubling<pairs> doubling (design.passbandEdge);
         const double frequency = onBin (2.0 * design.passbandEdge * fraction, measured); // of the lower rate
         const auto input = sine (frequency, length);
         std::vector<float> twice (2 * length), output (length);
@@ -62,8 +136,8 @@ void checkStage (const Design& design)
         for (int start = 0, size = 1; start < length; start += size, size = size % 300 + 37)
         {
             const int count = std::min (size, length - start);
-            stage.upsample (input.data() + start, twice.data() + 2 * start, count);
-            stage.downsample (twice.data() + 2 * start, output.data() + start, count);
+            doubling.up (input.data() + start, twice.data() + 2 * start, count);
+            doubling.down (twice.data() + 2 * start, output.data() + start, count);
         }
 
         const auto expected = sine (frequency, length, 0.5 * HalfBandStage<pairs>::delay);
@@ -77,14 +151,12 @@ void checkStage (const Design& design)
     // What lies beyond the mirror of the band edge does not fold back down.
     for (const double fraction : { 0.0, 0.5, 1.0 })
     {
-        HalfBandStage<pairs> stage;
-        stage.design (design.passbandEdge);
+        Doubling<pairs> doubling (design.passbandEdge);
         const double high = onBin (0.5 - design.passbandEdge * (1.0 - fraction) - (fraction > 0.99 ? 0.004 : 0.0), 2 * measured);
         const auto input = sine (high, 2 * length);
         std::vector<float> output (length);
-        for (int start = 0; start < length; start += HalfBandStage<pairs>::maxCount)
-            stage.downsample (input.data() + 2 * start, output.data() + start,
-                              std::min (HalfBandStage<pairs>::maxCount, length - start));
+        for (int start = 0; start < length; start += Doubling<pairs>::maxCount)
+            doubling.down (input.data() + 2 * start, output.data() + start, std::min (Doubling<pairs>::maxCount, length - start));
         EXPECT_LT (amplitudeOf (output, 2.0 * high, settled), stopbandGain) << name << ", " << high;
     }
 }
@@ -97,4 +169,12 @@ TEST_P (HalfBandStageOnEachKernel, PureDelayBelowTheBandEdgeAndNothingLeftFromIt
     checkStage<12> ({ 0.2, -69.0 });
     checkStage<3> ({ 0.1, -61.0 });
     checkStage<2> ({ 0.05, -66.5 });
+}
+
+TEST_P (HalfBandStageOnEachKernel, RunsOfSeveralPhasesAndALagKeepThePureDelay)
+{
+    checkDelayOfPhases<3, 2, 0> (0.1);
+    checkDelayOfPhases<2, 4, 0> (0.05);
+    checkDelayOfPhases<2, 4, 5> (0.05);
+    checkDelayOfPhases<12, 1, 3> (0.2);
 }
