@@ -194,3 +194,31 @@ TEST (EditorPainting, BackdropStretchedFromHalfResolutionKeepsItsDetail)
         EXPECT_LE (difference.largest, 8) << "at " << difference.where.toString();
     }
 }
+
+TEST (EditorPainting, ASecondOfMotionLooksTheSameAsPaintingEveryLayerInFull)
+{
+    // Thirty frames in a row, as the window shows them: what is kept from one frame to the next
+    // (the glow, redrawn only once it has drifted a few pixels) must never show.
+    TessalineAudioProcessor processor;
+    playTone (processor);
+
+    for (const float scale : { 1.0f, 1.5f, 2.0f })
+    {
+        const juce::TemporaryFile settings (".settings");
+        TessalineAudioProcessorEditor editor (processor, settings.getFile());
+        settleMeters (editor);
+
+        const auto timeOf = [] (int frame) { return 67.3 + frame / 30.0; };
+        std::vector<juce::Image> shown;
+        for (int frame = 0; frame < 30; ++frame)
+            shown.push_back (paintFrame (editor, scale, timeOf (frame)));
+
+        for (int frame = 0; frame < 30; ++frame)
+        {
+            SCOPED_TRACE ("scale " + std::to_string (scale) + ", frame " + std::to_string (frame));
+            const auto difference = compare (shown[(size_t) frame], paintEveryLayer (editor, scale, timeOf (frame)));
+            EXPECT_LE (difference.mean, 1.0);
+            EXPECT_LE (difference.largest, 8) << "at " << difference.where.toString();
+        }
+    }
+}

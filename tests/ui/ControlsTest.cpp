@@ -2,10 +2,13 @@
 #include "params/ParameterIds.h"
 #include "ui/InfoButton.h"
 #include "ui/Knob.h"
+#include "ui/LiquidLook.h"
 #include "ui/PillToggle.h"
 #include "ui/SyntheticMouse.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using testing_helpers::mouseEventAt;
 using testing_helpers::setParam;
@@ -36,9 +39,35 @@ TEST (Knob, CaptionTooltipAndStyle)
     EXPECT_EQ (knob.slider.getTooltip(), "Wave inversion");
     EXPECT_TRUE ((bool) knob.slider.getProperties()["bipolar"]);
     EXPECT_EQ (knob.slider.getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
-    EXPECT_FLOAT_EQ (knob.slider.getRotaryParameters().startAngleRadians, juce::MathConstants<float>::pi * 1.25f);
-    EXPECT_FLOAT_EQ (knob.slider.getRotaryParameters().endAngleRadians, juce::MathConstants<float>::pi * 2.75f);
     EXPECT_TRUE (knob.slider.getRotaryParameters().stopAtEnd);
+}
+
+TEST (Knob, FullRangeSweepsOverTheTopAndLeavesTheBottomOpen)
+{
+    TessalineAudioProcessor processor;
+    Knob knob (processor.apvts, ParamIDs::depth, "Depth", false, {});
+    const auto rotary = knob.slider.getRotaryParameters();
+
+    // The knob at its maximum, drawn as the look draws it: 46 px centred at (50, 50), its track
+    // 20 px from the centre.
+    LiquidLook look;
+    juce::Image image (juce::Image::ARGB, 100, 100, true);
+    juce::Graphics g (image);
+    look.drawRotarySlider (g, 0, 0, 100, 100, 1.0f, rotary.startAngleRadians, rotary.endAngleRadians, knob.slider);
+
+    // Degrees clockwise from 12 o'clock, clear of the white value dot at the end of the sweep.
+    const auto litAt = [&image] (float degrees)
+    {
+        const auto angle = juce::degreesToRadians (degrees);
+        const auto pixel = image.getPixelAt (juce::roundToInt (50.0f + 20.0f * std::sin (angle)),
+                                             juce::roundToInt (50.0f - 20.0f * std::cos (angle)));
+        return pixel.getGreen() > 150 && pixel.getRed() < 150; // the value arc's aqua
+    };
+
+    for (const float degrees : { 240.0f, 270.0f, 0.0f, 90.0f, 120.0f })
+        EXPECT_TRUE (litAt (degrees)) << degrees << " degrees, inside the sweep";
+    for (const float degrees : { 160.0f, 180.0f, 200.0f })
+        EXPECT_FALSE (litAt (degrees)) << degrees << " degrees, the opening at the bottom";
 }
 
 TEST (Knob, DoubleClickReturnsToTheDefaultInRealUnits)

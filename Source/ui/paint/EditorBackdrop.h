@@ -1,12 +1,10 @@
 #pragma once
 
 #include "ui/Theme.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
-
 #include "ui/paint/BilinearStretch.h"
 #include "ui/paint/StillDrawingCache.h"
-#include "ui/Theme.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 
