@@ -1,4 +1,4 @@
-// One frame of the whole editor, as its 33 ms timer has it drawn: one timer tick, then
+// One frame of the whole editor, as its frame pacer has it drawn: one animation step of 1/30 s, then
 // paintEntireComponent into an ARGB image with JUCE's software renderer, the one Linux hosts use,
 // through a Graphics scaled as a HiDPI host scales it (1, 1.5 or 2 device pixels per pixel).
 #include "PluginEditor.h"
