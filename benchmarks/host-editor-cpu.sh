@@ -108,7 +108,7 @@ measure() {
         'BEGIN { printf "%.1f %.1f %s\n", 100 * t / hz / s, f / s, size }'
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+source "$root/benchmarks/median.sh"
 
 for ((round = 1; round <= rounds; ++round)); do
     for entry in "${plugins[@]}"; do

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace testing_helpers
 {
@@ -100,6 +101,15 @@ inline void fillSine (juce::AudioBuffer<float>& buffer, double frequency, double
         for (int i = 0; i < buffer.getNumSamples(); ++i)
             buffer.setSample (ch, i, amplitude * (float) std::sin (juce::MathConstants<double>::twoPi
                                                                     * frequency * (startSample + i) / sampleRate));
+}
+
+/** numSamples of a sine at cyclesPerSample (its frequency over the sample rate), `delay` samples late. */
+inline std::vector<float> sineSamples (double cyclesPerSample, int numSamples, float amplitude = 1.0f, double delay = 0.0)
+{
+    std::vector<float> samples ((size_t) numSamples);
+    for (int i = 0; i < numSamples; ++i)
+        samples[(size_t) i] = amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * cyclesPerSample * (i - delay));
+    return samples;
 }
 
 /** Names a user can type for a preset: digits, exponent-like runs, markup characters, emoji,

@@ -1,5 +1,7 @@
 #include "dsp/HalfBandFilter.h"
 
+#include <juce_core/juce_core.h>
+
 #include <array>
 #include <cmath>
 #include <utility>
@@ -11,7 +13,7 @@ void design (float* taps, int pairs, double passbandEdge)
     // The response is 0.5 + sum over k of 2 g_k cos (w_k f), w_k = 2 pi (2k + 1), with g_k the
     // tap at distance 2k + 1. Setting the derivatives of the squared error against 0.5 over the
     // passband to zero gives the normal equations M g = b, each integral in closed form.
-    const double pi = 3.14159265358979323846;
+    constexpr double pi = juce::MathConstants<double>::pi;
     const auto integralOfCos = [passbandEdge] (double w) // of cos (w f) from 0 to the edge
     {
         return std::abs (w) < 1.0e-9 ? passbandEdge : std::sin (w * passbandEdge) / w;

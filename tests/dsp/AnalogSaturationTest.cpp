@@ -22,14 +22,6 @@ constexpr double pi = juce::MathConstants<double>::pi;
 constexpr int fftOrder = 16;
 constexpr int fftSize = 1 << fftOrder;
 
-std::vector<float> sine (double frequency, double sampleRate, float amplitude, int numSamples)
-{
-    std::vector<float> samples ((size_t) numSamples);
-    for (int i = 0; i < numSamples; ++i)
-        samples[(size_t) i] = amplitude * (float) std::sin (2.0 * pi * frequency * i / sampleRate);
-    return samples;
-}
-
 /** Runs a signal through a stage in blocks of the given sizes, in turn; both channels carry it. */
 std::vector<float> saturate (AnalogSaturation& stage, std::vector<float> samples, float analog,
                              std::initializer_list<int> blockSizes = { 512 })
@@ -97,7 +89,7 @@ TESSALINE_ON_EACH_KERNEL (AnalogSaturationOnEachKernel);
 TEST (AnalogSaturation, OffIsExactlyADelayOfTheLatencyWhateverTheBlocks)
 {
     AnalogSaturation stage;
-    const auto input = sine (3000.0, 48000.0, 0.8f, 3000);
+    const auto input = testing_helpers::sineSamples (3000.0 / 48000.0, 3000, 0.8f);
     const auto output = saturate (stage, input, 0.0001f, { 1, 31, 300, 512, 7 });
 
     for (size_t i = 0; i < output.size(); ++i)
@@ -110,7 +102,7 @@ TEST_P (AnalogSaturationOnEachKernel, LowTonesFollowTheLiteralCurveOneLatencyLat
     for (const float analog : { 0.3f, 1.0f })
     {
         AnalogSaturation stage;
-        const auto input = sine (100.0, 48000.0, 1.0f, 4800);
+        const auto input = testing_helpers::sineSamples (100.0 / 48000.0, 4800, 1.0f);
         const auto output = saturate (stage, input, analog);
         const float drive = 2.5f * analog + 1.0f;
 
@@ -121,7 +113,7 @@ TEST_P (AnalogSaturationOnEachKernel, LowTonesFollowTheLiteralCurveOneLatencyLat
 
     // A compensated sum of 1.0 comes out as tanh (3.5) / 3.5 at analog 1.
     AnalogSaturation stage;
-    const auto output = saturate (stage, sine (100.0, 48000.0, 1.0f, 4800), 1.0f);
+    const auto output = saturate (stage, testing_helpers::sineSamples (100.0 / 48000.0, 4800, 1.0f), 1.0f);
     EXPECT_NEAR (*std::max_element (output.begin() + 1000, output.end()), 0.285f, 0.001f);
 }
 
@@ -130,7 +122,7 @@ TEST_P (AnalogSaturationOnEachKernel, SwitchingOnMidStreamGivesWhatRunningAllAlo
     // The stage starts its filters from the input it kept while off, so the first samples after
     // the switch are those of a stage that had been saturating all along.
     AnalogSaturation always, switched;
-    auto input = sine (5000.0, 44100.0, 0.7f, 2048);
+    auto input = testing_helpers::sineSamples (5000.0 / 44100.0, 2048, 0.7f);
     const auto reference = saturate (always, input, 0.8f, { 64 });
 
     std::vector<float> right = input;
@@ -144,7 +136,7 @@ TEST_P (AnalogSaturationOnEachKernel, SwitchingOnMidStreamGivesWhatRunningAllAlo
 TEST_P (AnalogSaturationOnEachKernel, HarmonicsBelowHalfTheRateAreThoseOfTheLiteralCurve)
 {
     constexpr double rate = 44100.0, tone = 1000.0;
-    const auto input = sine (tone, rate, 0.9f, fftSize + 4096);
+    const auto input = testing_helpers::sineSamples (tone / rate, fftSize + 4096, 0.9f);
 
     AnalogSaturation stage;
     const auto oversampled = spectrumOf (saturate (stage, input, 1.0f), 4096);
@@ -222,7 +214,7 @@ TEST_P (AnalogSaturationOnEachKernel, HalfMixWithTheDryDelayedByTheLatencyStaysF
         SampleDelay dry;
         dry.setDelay (AnalogSaturation::latency);
 
-        const auto input = sine (frequency, rate, 0.01f, 8192); // quiet: the curve is a straight line
+        const auto input = testing_helpers::sineSamples (frequency / rate, 8192, 0.01f); // quiet: the curve is a straight line
         auto delayed = input;
         dry.process (delayed.data(), (int) delayed.size());
         const auto wet = saturate (stage, input, 1.0f);

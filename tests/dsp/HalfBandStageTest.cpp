@@ -1,4 +1,5 @@
 #include "EachKernel.h"
+#include "TestHelpers.h"
 #include "dsp/HalfBandStage.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -17,14 +18,6 @@ class HalfBandStageOnEachKernel : public EachKernel
 };
 
 constexpr double pi = juce::MathConstants<double>::pi;
-
-std::vector<float> sine (double cyclesPerSample, int numSamples, double delay = 0.0)
-{
-    std::vector<float> samples ((size_t) numSamples);
-    for (int i = 0; i < numSamples; ++i)
-        samples[(size_t) i] = (float) std::sin (2.0 * pi * cyclesPerSample * (i - delay));
-    return samples;
-}
 
 /** The amplitude of one frequency in the samples from start on; frequencies on a bin of that
     length see nothing of the others. */
@@ -102,7 +95,7 @@ void checkDelayOfPhases (double passbandEdge)
     constexpr int settled = 256, length = 2048; // base-rate samples
     Doubling<pairs, phases, lag> doubling (passbandEdge);
     const double frequency = passbandEdge; // half the band edge, in cycles per sample of the phases' rate
-    const auto input = sine (frequency, phases * length);
+    const auto input = testing_helpers::sineSamples (frequency, phases * length);
     std::vector<float> twice ((size_t) (2 * phases * length)), output ((size_t) (phases * length));
 
     for (int start = 0, size = 1; start < length; start += size, size = size % 300 + 37)
@@ -112,7 +105,8 @@ void checkDelayOfPhases (double passbandEdge)
         doubling.down (twice.data() + 2 * phases * start, output.data() + phases * start, count);
     }
 
-    const auto expected = sine (frequency, phases * length, 0.5 * (HalfBandStage<pairs>::delay + lag));
+    const auto expected = testing_helpers::sineSamples (frequency, phases * length, 1.0f,
+                                                        0.5 * (HalfBandStage<pairs>::delay + lag));
     for (int i = phases * settled; i < phases * length; ++i)
         ASSERT_NEAR (output[(size_t) i], expected[(size_t) i], 1.0e-3f) << name << ", " << i;
 }
@@ -130,7 +124,7 @@ void checkStage (const Design& design)
     {
         Doubling<pairs> doubling (design.passbandEdge);
         const double frequency = onBin (2.0 * design.passbandEdge * fraction, measured); // of the lower rate
-        const auto input = sine (frequency, length);
+        const auto input = testing_helpers::sineSamples (frequency, length);
         std::vector<float> twice (2 * length), output (length);
 
         for (int start = 0, size = 1; start < length; start += size, size = size % 300 + 37)
@@ -140,7 +134,7 @@ void checkStage (const Design& design)
             doubling.down (twice.data() + 2 * start, output.data() + start, count);
         }
 
-        const auto expected = sine (frequency, length, 0.5 * HalfBandStage<pairs>::delay);
+        const auto expected = testing_helpers::sineSamples (frequency, length, 1.0f, 0.5 * HalfBandStage<pairs>::delay);
         for (int i = settled; i < length; ++i)
             ASSERT_NEAR (output[(size_t) i], expected[(size_t) i], 1.0e-3f) << name << ", " << frequency << ", " << i;
 
@@ -153,7 +147,7 @@ void checkStage (const Design& design)
     {
         Doubling<pairs> doubling (design.passbandEdge);
         const double high = onBin (0.5 - design.passbandEdge * (1.0 - fraction) - (fraction > 0.99 ? 0.004 : 0.0), 2 * measured);
-        const auto input = sine (high, 2 * length);
+        const auto input = testing_helpers::sineSamples (high, 2 * length);
         std::vector<float> output (length);
         for (int start = 0; start < length; start += Doubling<pairs>::maxCount)
             doubling.down (input.data() + 2 * start, output.data() + start, std::min (Doubling<pairs>::maxCount, length - start));
