@@ -18,7 +18,6 @@ class AnalogSaturationOnEachKernel : public EachKernel
 {
 };
 
-constexpr double pi = juce::MathConstants<double>::pi;
 constexpr int fftOrder = 16;
 constexpr int fftSize = 1 << fftOrder;
 
