@@ -195,9 +195,15 @@ void TessalineAudioProcessorEditor::paint (juce::Graphics& g)
 
     // Drawn at the layout's size, scaled as the controls are.
     g.addTransform (content.getTransform());
-    backdrop.paintBackground (g, editorWidth, editorHeight, time);
-    backdrop.paintPanels (g, *this, { inPanel, controlPanel, outPanel });
+    const auto& displayLayers = waveDisplay.handOverStillLayers (g);
+    backdrop.paintBackground (g, *this, editorWidth, editorHeight, time, { &displayLayers });
     backdrop.paintHeader (g, *this, time);
+}
+
+void TessalineAudioProcessorEditor::paintOverChildren (juce::Graphics&)
+{
+    // The display's kept layers were lent for this paint only.
+    waveDisplay.reclaimStillLayers();
 }
 
 void TessalineAudioProcessorEditor::resized()
@@ -207,6 +213,7 @@ void TessalineAudioProcessorEditor::resized()
     inPanel = { 10, 74, 64, 208 };
     controlPanel = { 510, 74, 300, 208 };
     outPanel = { 818, 74, 64, 208 };
+    backdrop.setPanels ({ inPanel, controlPanel, outPanel });
 
     presetBar.setBounds (246, 9, 400, 26);
     infoButton.setBounds (860, 13, 20, 20);

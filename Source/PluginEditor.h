@@ -36,8 +36,12 @@ public:
     /** Stops the timer and clears the look-and-feel before the children go. */
     ~TessalineAudioProcessorEditor() override;
 
-    /** Paints the backdrop, the three glass panels and the header beneath the children. */
+    /** Paints the backdrop, the three glass panels, the wave display's still layers and the
+        header beneath the children. */
     void paint (juce::Graphics& g) override;
+
+    /** Gives the wave display its still layers back once the children are painted. */
+    void paintOverChildren (juce::Graphics& g) override;
 
     /** Places every control at its fixed position. */
     void resized() override;

@@ -31,6 +31,7 @@ set(TESSALINE_TEST_SOURCES
     tests/ui/LiquidLookTest.cpp
     tests/ui/paint/StrokeOutlineCacheTest.cpp
     tests/ui/paint/BilinearStretchTest.cpp
+    tests/ui/paint/StillDrawingCacheTest.cpp
     tests/ui/ControlsTest.cpp
     tests/ui/TabBarTest.cpp
     tests/ui/FramePacerTest.cpp

@@ -177,10 +177,11 @@ TEST (EditorPainting, BackdropStretchedFromHalfResolutionKeepsItsDetail)
         auto stretched = blankFrame (scale);
         auto full = blankFrame (scale);
         EditorBackdrop backdrop;
+        const juce::Component editorStandIn;
         {
             juce::Graphics g (stretched);
             g.addTransform (juce::AffineTransform::scale (scale));
-            backdrop.paintBackground (g, width, height, time);
+            backdrop.paintBackground (g, editorStandIn, width, height, time);
         }
         {
             juce::Graphics g (full);

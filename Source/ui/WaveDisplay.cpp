@@ -231,17 +231,32 @@ void WaveDisplay::paintFrame (juce::Graphics& g, double time)
     const auto bounds = getLocalBounds().toFloat();
 
     // The background, the grid and the labels never move: kept as one image.
-    stillLayers.draw (g, *this, getLocalBounds(), [this, &geometry, bounds] (juce::Graphics& still)
-    {
-        fillBackground (still, bounds);
-        drawGridAndLabels (still, geometry);
-    });
+    if (! stillLayersHandedOver)
+        stillLayers.draw (g, *this, getLocalBounds(), [this] (juce::Graphics& still) { paintStillLayers (still); });
     drawBubbles (g, geometry, time);
     drawBars (g, geometry);
     drawWave (g, geometry);
     drawArea (g, geometry);
     drawReadout (g, geometry);
     drawBorder (g, bounds, borderOutline);
+}
+
+const StillDrawingCache& WaveDisplay::handOverStillLayers (const juce::Graphics& g)
+{
+    stillLayers.prepare (g, *this, getLocalBounds(), [this] (juce::Graphics& still) { paintStillLayers (still); });
+    stillLayersHandedOver = true;
+    return stillLayers;
+}
+
+void WaveDisplay::reclaimStillLayers()
+{
+    stillLayersHandedOver = false;
+}
+
+void WaveDisplay::paintStillLayers (juce::Graphics& still) const
+{
+    fillBackground (still, getLocalBounds().toFloat());
+    drawGridAndLabels (still, WaveGeometry (getWidth(), getHeight()));
 }
 
 void WaveDisplay::drawGridAndLabels (juce::Graphics& g, const WaveGeometry& geometry) const

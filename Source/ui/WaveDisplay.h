@@ -55,6 +55,14 @@ public:
         the engine's values as the display source has them at that time. */
     void paintFrame (juce::Graphics& g, double time);
 
+    /** Makes the kept background, grid and labels fit `g`'s device scale and hands them to the
+        parent, which blends them in beneath the display in a pass of its own; the display leaves
+        them out of its paints until reclaimStillLayers(). */
+    const StillDrawingCache& handOverStillLayers (const juce::Graphics& g);
+
+    /** The display draws its kept background, grid and labels itself again. */
+    void reclaimStillLayers();
+
     using juce::Component::hitTest; // the zone test below overloads it, it does not replace it
 
     /** The zone under a point (only its x counts): an edge within 7 px, the low edge first;
@@ -89,6 +97,7 @@ private:
     /** Begins or ends the gestures of the parameters a zone edits, offset before gravity. */
     void gestures (int zone, bool starting) const;
 
+    void paintStillLayers (juce::Graphics& still) const;
     void drawGridAndLabels (juce::Graphics& g, const WaveGeometry& geometry) const;
     void drawBubbles (juce::Graphics& g, const WaveGeometry& geometry, double time) const;
     void drawBars (juce::Graphics& g, const WaveGeometry& geometry) const;
@@ -107,6 +116,7 @@ private:
     // Outlines of what is stroked on every frame, kept while unchanged.
     StrokeOutlineCache borderOutline { 1 };
     StillDrawingCache stillLayers;
+    bool stillLayersHandedOver = false;
 
     /** One pointer's drag: which pointer (mouse, pen or finger), what it grabbed, and offset and
         gravity as they were when it went down. */

@@ -37,14 +37,15 @@ void BilinearStretch::fillTaps (std::vector<Tap>& taps, int sourceSize, int dest
 
 void BilinearStretch::stretch (const juce::Image& source, juce::Image& destination)
 {
-    jassert (source.getFormat() == juce::Image::RGB && destination.getFormat() == juce::Image::RGB);
+    jassert (source.getFormat() == juce::Image::RGB && destination.getFormat() != juce::Image::SingleChannel);
     if (source.isNull() || destination.isNull())
         return;
 
     const juce::Image::BitmapData from (source, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData to (destination, juce::Image::BitmapData::writeOnly);
     const int stride = from.pixelStride; // three bytes per pixel
-    const int rowBytes = to.width * stride;
+    const int outStride = to.pixelStride; // three, or four with an opaque alpha
+    const int rowBytes = to.width * outStride;
 
     fillTaps (columns, from.width, to.width);
     fillTaps (rows, from.height, to.height);
@@ -62,7 +63,9 @@ void BilinearStretch::stretch (const juce::Image& source, juce::Image& destinati
             out[0] = blend (pixel[0], pixel[nextPixel], tap.weight);
             out[1] = blend (pixel[1], pixel[nextPixel + 1], tap.weight);
             out[2] = blend (pixel[2], pixel[nextPixel + 2], tap.weight);
-            out += stride;
+            if (outStride == 4)
+                out[3] = 255; // blending two opaque rows keeps it opaque
+            out += outStride;
         }
     }
 

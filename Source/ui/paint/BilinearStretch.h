@@ -4,7 +4,7 @@
 
 #include <vector>
 
-/** Stretches an RGB image over a larger one by bilinear interpolation, for smooth layers that are
+/** Stretches an RGB image over a larger RGB or opaque ARGB one by bilinear interpolation, for smooth layers that are
     drawn at low resolution and shown at the device's.
 
     JUCE's transformed image blit does the same at several times the cost per pixel: it works out
@@ -17,7 +17,8 @@ public:
 
     /** Fills `destination` with `source` stretched over it: each destination pixel's centre is
         taken to the same relative place in the source, and the source's edge pixels extend past
-        its outer pixel centres. Both images must be RGB. */
+        its outer pixel centres. `source` must be RGB; `destination` RGB, or ARGB, which is then
+        made opaque. */
     void stretch (const juce::Image& source, juce::Image& destination);
 
 private:

@@ -1,6 +1,7 @@
 #include "ui/paint/EditorBackdrop.h"
 
 #include "ui/Theme.h"
+#include "ui/paint/WideRgbImage.h"
 
 #include <cmath>
 #include <cstring>
@@ -79,7 +80,13 @@ juce::String EditorBackdrop::versionText()
     return "v" JucePlugin_VersionString;
 }
 
-void EditorBackdrop::paintBackground (juce::Graphics& g, int width, int height, double time)
+void EditorBackdrop::setPanels (const std::array<juce::Rectangle<int>, 3>& newPanels)
+{
+    panels = newPanels;
+}
+
+void EditorBackdrop::paintBackground (juce::Graphics& g, const juce::Component& editor, int width, int height,
+                                      double time, std::initializer_list<const StillDrawingCache*> childLayers)
 {
     if (width <= 0 || height <= 0)
         return;
@@ -123,29 +130,30 @@ void EditorBackdrop::paintBackground (juce::Graphics& g, int width, int height, 
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const int deviceWidth = juce::jmax (1, juce::roundToInt ((float) width * scale));
     const int deviceHeight = juce::jmax (1, juce::roundToInt ((float) height * scale));
-    if (stretchedLayers.getWidth() != deviceWidth || stretchedLayers.getHeight() != deviceHeight)
-        stretchedLayers = juce::Image (juce::Image::RGB, deviceWidth, deviceHeight, false, juce::SoftwareImageType());
-    stretch.stretch (smoothLayers, stretchedLayers);
+    if (deviceLayers.getWidth() != deviceWidth || deviceLayers.getHeight() != deviceHeight)
+        deviceLayers = WideRgbImage::create (deviceWidth, deviceHeight);
+    stretch.stretch (smoothLayers, deviceLayers);
 
     {
-        const juce::Graphics::ScopedSaveState saved (g);
-        g.setOpacity (1.0f);
-        g.drawImageTransformed (stretchedLayers, juce::AffineTransform::scale ((float) width / (float) deviceWidth,
-                                                                               (float) height / (float) deviceHeight));
+        juce::Graphics device (deviceLayers);
+        device.addTransform (juce::AffineTransform::scale (scale));
+        paintBubbles (device, width, height, time);
     }
 
-    paintBubbles (g, width, height, time);
-}
-
-void EditorBackdrop::paintPanels (juce::Graphics& g, const juce::Component& component,
-                                  const std::array<juce::Rectangle<int>, 3>& panels)
-{
     for (size_t i = 0; i < panels.size(); ++i)
     {
         const auto panel = panels[i].toFloat();
-        panelImages[i].draw (g, component, panels[i].expanded (1),
-                             [panel] (juce::Graphics& still) { Ui::drawGlassPanel (still, panel, 8.0f); });
+        panelImages[i].prepare (g, editor, panels[i].expanded (1),
+                                [panel] (juce::Graphics& still) { Ui::drawGlassPanel (still, panel, 8.0f); });
+        panelImages[i].compositeOnto (deviceLayers);
     }
+    for (const auto* layer : childLayers)
+        layer->compositeOnto (deviceLayers);
+
+    const juce::Graphics::ScopedSaveState saved (g);
+    g.setOpacity (1.0f);
+    g.drawImageTransformed (deviceLayers, juce::AffineTransform::scale ((float) width / (float) deviceWidth,
+                                                                        (float) height / (float) deviceHeight));
 }
 
 void EditorBackdrop::paintHeader (juce::Graphics& g, const juce::Component& component, double time)

@@ -14,7 +14,10 @@
     Per frame, only what moves is drawn: the waves at half the editor's resolution over the
     gradient and the slowly drifting glow, kept until the glow has drifted a few pixels, all
     stretched to the device's resolution; the bubbles and the logo at full resolution.
-    The panels and the header's texts are kept as still images per device scale. */
+    The panels and the header's texts are kept as still images per device scale. The panels, and
+    the kept layers children hand over, are blended into the stretched backdrop in one pass of its
+    own, before it is drawn: the renderer's own blend of a kept image costs several times as much
+    per pixel. */
 class EditorBackdrop final
 {
 public:
@@ -24,13 +27,15 @@ public:
     /** "v" and the project's version, as the header shows it. */
     static juce::String versionText();
 
-    /** Gradient, drifting glow, four waves and forty rising bubbles over (0, 0, width, height),
-        which must be the whole of a top-level component such as the editor. */
-    void paintBackground (juce::Graphics& g, int width, int height, double time);
+    /** The three glass panels, in the editor's layout coordinates. */
+    void setPanels (const std::array<juce::Rectangle<int>, 3>& panels);
 
-    /** The glass panels over the backdrop, from still images of `component`. */
-    void paintPanels (juce::Graphics& g, const juce::Component& component,
-                      const std::array<juce::Rectangle<int>, 3>& panels);
+    /** Gradient, drifting glow, four waves and forty rising bubbles over (0, 0, width, height) of
+        `editor`, which must be a top-level component, then the glass panels and `childLayers`
+        over them. Each of `childLayers` must have been prepared for `g`'s device scale, and is
+        then left out by the child that prepared it. */
+    void paintBackground (juce::Graphics& g, const juce::Component& editor, int width, int height, double time,
+                          std::initializer_list<const StillDrawingCache*> childLayers = {});
 
     /** The logo wave, and the header's texts from a still image of `component`. */
     void paintHeader (juce::Graphics& g, const juce::Component& component, double time);
@@ -48,9 +53,11 @@ public:
     void paintHeaderTexts (juce::Graphics& g) const;
 
 private:
-    juce::Image stillLayers, smoothLayers, stretchedLayers; // the first two at half resolution
+    juce::Image stillLayers, smoothLayers; // at half resolution, RGB
+    juce::Image deviceLayers;             // everything beneath the children, a WideRgbImage
     float stillGlowCentre = 0.0f; // where the glow in stillLayers is centred
     BilinearStretch stretch;
+    std::array<juce::Rectangle<int>, 3> panels;
     std::array<StillDrawingCache, 3> panelImages;
     std::array<StillDrawingCache, 2> headerTexts; // the wordmark with its labels, and the version
 

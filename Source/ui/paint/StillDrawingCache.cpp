@@ -6,7 +6,7 @@ namespace
 {
 /** Where a point of a component lands in device pixels, taking the top-level component's origin
     as the device's: the transforms between the two are in the component's physical scale. */
-juce::Point<float> devicePosition (const juce::Component& component, juce::Point<float> point, float physicalScale)
+juce::Point<float> devicePositionOf (const juce::Component& component, juce::Point<float> point, float physicalScale)
 {
     const auto* top = component.getTopLevelComponent();
     constexpr float unit = 1024.0f;
@@ -14,42 +14,88 @@ juce::Point<float> devicePosition (const juce::Component& component, juce::Point
     const float transformScale = inTop.getWidth() / unit;
     return inTop.getPosition() * (physicalScale / transformScale);
 }
+
+/** Premultiplied ARGB pixels over four-byte pixels, with the renderer's own arithmetic: each
+    channel becomes source + destination × (256 − source alpha) / 256, clamped, so the result is
+    the renderer's to the bit. In 16-bit lanes a byte at a time, which vectorises. */
+void blendRowOver (const juce::uint8* __restrict source, juce::uint8* __restrict destination, int count)
+{
+    for (int i = 0; i < 4 * count; i += 4)
+    {
+        const auto keep = (juce::uint16) (256 - source[i + 3]);
+        for (int c = 0; c < 4; ++c)
+        {
+            const auto sum = (juce::uint16) (source[i + c] + (juce::uint16) ((juce::uint16) (destination[i + c] * keep) >> 8));
+            destination[i + c] = (juce::uint8) (sum > 255 ? 255 : sum);
+        }
+    }
+}
 } // namespace
 
 void StillDrawingCache::draw (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area,
-                       const std::function<void (juce::Graphics&)>& paint)
+                              const std::function<void (juce::Graphics&)>& paint)
+{
+    if (area.isEmpty())
+        return;
+
+    prepare (g, component, area, paint);
+
+    // Image pixel q lands on device pixel q + floor (origin): a whole-pixel blit.
+    const juce::Graphics::ScopedSaveState saved (g);
+    g.setOpacity (1.0f);
+    g.drawImageTransformed (image, juce::AffineTransform::translation (-offset.x, -offset.y)
+                                       .scaled (1.0f / scale)
+                                       .translated (area.getPosition().toFloat()));
+}
+
+void StillDrawingCache::prepare (const juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area,
+                                 const std::function<void (juce::Graphics&)>& paint)
 {
     if (area.isEmpty())
         return;
 
     const float deviceScale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    const auto origin = devicePosition (component, area.getPosition().toFloat(), deviceScale);
+    const auto origin = devicePositionOf (component, area.getPosition().toFloat(), deviceScale);
     const juce::Point<float> fraction (origin.x - std::floor (origin.x), origin.y - std::floor (origin.y));
     const int width = juce::jmax (1, (int) std::ceil ((float) area.getWidth() * deviceScale + fraction.x));
     const int height = juce::jmax (1, (int) std::ceil ((float) area.getHeight() * deviceScale + fraction.y));
+    devicePosition = { (int) std::floor (origin.x), (int) std::floor (origin.y) };
 
-    if (image.isNull() || image.getWidth() != width || image.getHeight() != height
-        || ! juce::exactlyEqual (scale, deviceScale) || offset != fraction)
-    {
-        image = juce::Image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
-        scale = deviceScale;
-        offset = fraction;
+    if (image.isValid() && image.getWidth() == width && image.getHeight() == height
+        && juce::exactlyEqual (scale, deviceScale) && offset == fraction)
+        return;
 
-        juce::Graphics still (image);
-        still.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY())
-                                .scaled (deviceScale)
-                                .translated (fraction));
-        // As the renderer clips a child component to its bounds.
-        still.reduceClipRegion (area);
-        paint (still);
-    }
+    image = juce::Image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+    scale = deviceScale;
+    offset = fraction;
 
-    // Image pixel q lands on device pixel q + floor (origin): a whole-pixel blit.
-    const juce::Graphics::ScopedSaveState saved (g);
-    g.setOpacity (1.0f);
-    g.drawImageTransformed (image, juce::AffineTransform::translation (-fraction.x, -fraction.y)
-                                       .scaled (1.0f / deviceScale)
-                                       .translated (area.getPosition().toFloat()));
+    juce::Graphics still (image);
+    still.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY())
+                            .scaled (deviceScale)
+                            .translated (fraction));
+    // As the renderer clips a child component to its bounds.
+    still.reduceClipRegion (area);
+    paint (still);
+}
+
+void StillDrawingCache::compositeOnto (juce::Image& deviceImage) const
+{
+    if (image.isNull())
+        return;
+
+    const auto landing = image.getBounds() + devicePosition;
+    const auto overlap = landing.getIntersection (deviceImage.getBounds());
+    if (overlap.isEmpty())
+        return;
+
+    auto kept = image; // shares the pixels; reading them needs a non-const handle
+    const juce::Image::BitmapData from (kept, overlap.getX() - landing.getX(), overlap.getY() - landing.getY(),
+                                        overlap.getWidth(), overlap.getHeight(), juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData to (deviceImage, overlap.getX(), overlap.getY(), overlap.getWidth(),
+                                      overlap.getHeight(), juce::Image::BitmapData::readWrite);
+    jassert (to.pixelStride == 4);
+    for (int y = 0; y < overlap.getHeight(); ++y)
+        blendRowOver (from.getLinePointer (y), to.getLinePointer (y), overlap.getWidth());
 }
 
 void StillDrawingCache::invalidate()

@@ -21,6 +21,15 @@ public:
     void draw (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area,
                const std::function<void (juce::Graphics&)>& paint);
 
+    /** Makes the kept image fit `g`'s device scale as draw() does, without drawing it. */
+    void prepare (const juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area,
+                  const std::function<void (juce::Graphics&)>& paint);
+
+    /** Blends the image prepare() or draw() last made over `deviceImage`, an opaque image of the
+        top-level component's device pixels four bytes to a pixel (ARGB, or a `WideRgbImage`),
+        as draw() would blend it there. */
+    void compositeOnto (juce::Image& deviceImage) const;
+
     /** Makes the next draw call `paint` again. */
     void invalidate();
 
@@ -31,6 +40,7 @@ private:
     juce::Image image;
     float scale = 0.0f;
     juce::Point<float> offset;
+    juce::Point<int> devicePosition; // where the image's first pixel lands
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StillDrawingCache)
 };

@@ -41,10 +41,12 @@ TEST (BilinearStretchTest, BlendsNeighboursByWhereEachPixelCentreFallsAndExtends
     };
 
     BilinearStretch stretch;
+    for (const auto format : { juce::Image::RGB, juce::Image::ARGB })
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (c.name);
-        juce::Image to (juce::Image::RGB, c.toWidth, c.toHeight, false, juce::SoftwareImageType());
+        SCOPED_TRACE (c.name + juce::String (format == juce::Image::ARGB ? " into ARGB" : " into RGB"));
+        // An ARGB destination starts transparent and must come out opaque.
+        juce::Image to (format, c.toWidth, c.toHeight, true, juce::SoftwareImageType());
         stretch.stretch (greys (c.fromWidth, c.fromHeight, c.from), to);
 
         for (int y = 0; y < c.toHeight; ++y)
@@ -55,6 +57,7 @@ TEST (BilinearStretchTest, BlendsNeighboursByWhereEachPixelCentreFallsAndExtends
                 EXPECT_NEAR (pixel.getRed(), expected, 1) << x << ", " << y;
                 EXPECT_EQ (pixel.getRed(), pixel.getGreen());
                 EXPECT_EQ (pixel.getRed(), pixel.getBlue());
+                EXPECT_EQ (pixel.getAlpha(), 255);
             }
     }
 }
