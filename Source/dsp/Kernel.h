@@ -2,7 +2,8 @@
 
 #include <utility>
 
-/** The instruction sets the engine's vector loops are compiled for, and the one they run on.
+/** The instruction sets the vector loops are compiled for (the engine's, and the editor's loops
+    over rows of pixels), and the one they run on.
 
     Each loop is written once, as the inline template run<kind> of a small struct, and compiled
     once per instruction set by Kernel::dispatch. The kind in use is chosen once when the program

@@ -105,8 +105,8 @@ void EditorBackdrop::paintBackground (juce::Graphics& g, const juce::Component& 
     const bool resized = stillLayers.getWidth() != lowWidth || stillLayers.getHeight() != lowHeight;
     if (resized)
     {
-        stillLayers = juce::Image (juce::Image::RGB, lowWidth, lowHeight, false, juce::SoftwareImageType());
-        smoothLayers = juce::Image (juce::Image::RGB, lowWidth, lowHeight, false, juce::SoftwareImageType());
+        stillLayers = WideRgbImage::create (lowWidth, lowHeight);
+        smoothLayers = WideRgbImage::create (lowWidth, lowHeight);
     }
     if (resized || std::abs (centre - stillGlowCentre) > 4.0f)
     {

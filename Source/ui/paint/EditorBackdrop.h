@@ -53,8 +53,9 @@ public:
     void paintHeaderTexts (juce::Graphics& g) const;
 
 private:
-    juce::Image stillLayers, smoothLayers; // at half resolution, RGB
-    juce::Image deviceLayers;             // everything beneath the children, a WideRgbImage
+    juce::Image stillLayers, smoothLayers; // at half resolution
+    juce::Image deviceLayers;             // everything beneath the children
+    // All three are WideRgbImage: opaque, and four bytes to a pixel for the stretch and the blends.
     float stillGlowCentre = 0.0f; // where the glow in stillLayers is centred
     BilinearStretch stretch;
     std::array<juce::Rectangle<int>, 3> panels;

@@ -1,5 +1,7 @@
 #include "StillDrawingCache.h"
 
+#include "ui/paint/PixelRows.h"
+
 #include <cmath>
 
 namespace
@@ -15,21 +17,6 @@ juce::Point<float> devicePositionOf (const juce::Component& component, juce::Poi
     return inTop.getPosition() * (physicalScale / transformScale);
 }
 
-/** Premultiplied ARGB pixels over four-byte pixels, with the renderer's own arithmetic: each
-    channel becomes source + destination × (256 − source alpha) / 256, clamped, so the result is
-    the renderer's to the bit. In 16-bit lanes a byte at a time, which vectorises. */
-void blendRowOver (const juce::uint8* __restrict source, juce::uint8* __restrict destination, int count)
-{
-    for (int i = 0; i < 4 * count; i += 4)
-    {
-        const auto keep = (juce::uint16) (256 - source[i + 3]);
-        for (int c = 0; c < 4; ++c)
-        {
-            const auto sum = (juce::uint16) (source[i + c] + (juce::uint16) ((juce::uint16) (destination[i + c] * keep) >> 8));
-            destination[i + c] = (juce::uint8) (sum > 255 ? 255 : sum);
-        }
-    }
-}
 } // namespace
 
 void StillDrawingCache::draw (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area,
@@ -95,7 +82,7 @@ void StillDrawingCache::compositeOnto (juce::Image& deviceImage) const
                                       overlap.getHeight(), juce::Image::BitmapData::readWrite);
     jassert (to.pixelStride == 4);
     for (int y = 0; y < overlap.getHeight(); ++y)
-        blendRowOver (from.getLinePointer (y), to.getLinePointer (y), overlap.getWidth());
+        PixelRows::blendOver (from.getLinePointer (y), to.getLinePointer (y), overlap.getWidth());
 }
 
 void StillDrawingCache::invalidate()

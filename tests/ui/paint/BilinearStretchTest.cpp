@@ -1,4 +1,6 @@
 #include "ui/paint/BilinearStretch.h"
+#include "dsp/EachKernel.h"
+#include "ui/paint/WideRgbImage.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +8,10 @@
 
 namespace
 {
-/** A grey RGB image, row by row. */
+/** A grey opaque image, row by row. */
 juce::Image greys (int width, int height, const std::vector<int>& levels)
 {
-    juce::Image image (juce::Image::RGB, width, height, false, juce::SoftwareImageType());
+    auto image = WideRgbImage::create (width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
         {
@@ -18,9 +20,15 @@ juce::Image greys (int width, int height, const std::vector<int>& levels)
         }
     return image;
 }
+
+class BilinearStretchOnEachKernel : public EachKernel
+{
+};
 } // namespace
 
-TEST (BilinearStretchTest, BlendsNeighboursByWhereEachPixelCentreFallsAndExtendsTheEdges)
+TESSALINE_ON_EACH_KERNEL (BilinearStretchOnEachKernel);
+
+TEST_P (BilinearStretchOnEachKernel, BlendsNeighboursByWhereEachPixelCentreFallsAndExtendsTheEdges)
 {
     struct Case
     {
@@ -41,12 +49,13 @@ TEST (BilinearStretchTest, BlendsNeighboursByWhereEachPixelCentreFallsAndExtends
     };
 
     BilinearStretch stretch;
-    for (const auto format : { juce::Image::RGB, juce::Image::ARGB })
+    for (const bool intoArgb : { false, true })
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (c.name + juce::String (format == juce::Image::ARGB ? " into ARGB" : " into RGB"));
+        SCOPED_TRACE (c.name + juce::String (intoArgb ? " into ARGB" : " into wide RGB"));
         // An ARGB destination starts transparent and must come out opaque.
-        juce::Image to (format, c.toWidth, c.toHeight, true, juce::SoftwareImageType());
+        auto to = intoArgb ? juce::Image (juce::Image::ARGB, c.toWidth, c.toHeight, true, juce::SoftwareImageType())
+                           : WideRgbImage::create (c.toWidth, c.toHeight);
         stretch.stretch (greys (c.fromWidth, c.fromHeight, c.from), to);
 
         for (int y = 0; y < c.toHeight; ++y)

@@ -1,4 +1,5 @@
 #include "ui/paint/StillDrawingCache.h"
+#include "dsp/EachKernel.h"
 #include "ui/paint/WideRgbImage.h"
 #include "ui/Theme.h"
 
@@ -24,9 +25,15 @@ void paintStill (juce::Graphics& g)
     g.setColour (juce::Colours::white);
     g.fillRect (40, 24, 8, 8);
 }
+
+class StillDrawingCacheOnEachKernel : public EachKernel
+{
+};
 } // namespace
 
-TEST (StillDrawingCacheTest, CompositingOntoDevicePixelsMatchesTheRenderersOwnBlitToTheBit)
+TESSALINE_ON_EACH_KERNEL (StillDrawingCacheOnEachKernel);
+
+TEST_P (StillDrawingCacheOnEachKernel, CompositingOntoDevicePixelsMatchesTheRenderersOwnBlitToTheBit)
 {
     // The area lands between device pixels at scale 1.5, and part of it lies off the device image.
     const juce::Rectangle<int> area { 5, 3, 56, 38 };

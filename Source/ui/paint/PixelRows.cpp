@@ -1,0 +1,75 @@
+#include "PixelRows.h"
+
+#include "dsp/Kernel.h"
+
+namespace
+{
+struct BlendOver
+{
+    template <Kernel::Kind>
+    TESSALINE_ALWAYS_INLINE static void run (const juce::uint8* __restrict source, juce::uint8* __restrict destination,
+                                             int count)
+    {
+        // In 16-bit lanes: destination × (256 − alpha) never exceeds 255 × 256.
+        for (int i = 0; i < 4 * count; i += 4)
+        {
+            const auto keep = (juce::uint16) (256 - source[i + 3]);
+            for (int c = 0; c < 4; ++c)
+            {
+                const auto sum = (juce::uint16) (source[i + c] + (juce::uint16) ((juce::uint16) (destination[i + c] * keep) >> 8));
+                destination[i + c] = (juce::uint8) (sum > 255 ? 255 : sum);
+            }
+        }
+    }
+};
+
+struct MixRows
+{
+    template <Kernel::Kind>
+    TESSALINE_ALWAYS_INLINE static void run (const juce::uint8* __restrict upper, const juce::uint8* __restrict lower,
+                                             juce::uint8* __restrict out, int count, int weight)
+    {
+        const auto upperWeight = (juce::uint16) (256 - weight);
+        const auto lowerWeight = (juce::uint16) weight;
+        for (int i = 0; i < count; ++i)
+            out[i] = (juce::uint8) ((juce::uint16) (upper[i] * upperWeight + lower[i] * lowerWeight + 128) >> 8);
+    }
+};
+
+struct Widen
+{
+    template <Kernel::Kind>
+    TESSALINE_ALWAYS_INLINE static void run (const juce::uint32* __restrict line, const PixelRows::Tap* __restrict taps,
+                                             int count, int next, juce::uint32* __restrict out)
+    {
+        // Two channels share each multiply, in 16-bit lanes that the weighted sums never overflow.
+        constexpr juce::uint32 evenBytes = 0x00ff00ff, half = 0x00800080, opaque = 0xff000000;
+        for (int i = 0; i < count; ++i)
+        {
+            const auto first = line[taps[i].index];
+            const auto second = line[taps[i].index + next];
+            const auto weight = (juce::uint32) taps[i].weight;
+            const auto firstWeight = 256 - weight;
+            const auto redBlue = (((first & evenBytes) * firstWeight + (second & evenBytes) * weight + half) >> 8) & evenBytes;
+            const auto alphaGreen = ((((first >> 8) & evenBytes) * firstWeight + ((second >> 8) & evenBytes) * weight + half) >> 8)
+                                    & evenBytes;
+            out[i] = redBlue | (alphaGreen << 8) | opaque;
+        }
+    }
+};
+} // namespace
+
+void PixelRows::blendOver (const juce::uint8* source, juce::uint8* destination, int count)
+{
+    Kernel::dispatch<BlendOver> (source, destination, count);
+}
+
+void PixelRows::mixRows (const juce::uint8* upper, const juce::uint8* lower, juce::uint8* out, int count, int weight)
+{
+    Kernel::dispatch<MixRows> (upper, lower, out, count, weight);
+}
+
+void PixelRows::widen (const juce::uint32* line, const Tap* taps, int count, int next, juce::uint32* out)
+{
+    Kernel::dispatch<Widen> (line, taps, count, next, out);
+}
