@@ -1,8 +1,10 @@
 #include "ui/paint/EditorBackdrop.h"
 
 #include "ui/Theme.h"
+#include "ui/paint/PixelRows.h"
 #include "ui/paint/WideRgbImage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -21,28 +23,47 @@ juce::ColourGradient glowGradient (int width, float tf)
 
 constexpr int numWaves = 4;
 
-/** One of the four translucent waves, closed along the bottom edge, with its vertical gradient. */
-std::pair<juce::Path, juce::ColourGradient> wave (int index, int width, int height, float tf)
+/** One of the four translucent waves: its top edge and its vertical gradient, in layout pixels. */
+class BackdropWave
 {
-    const auto w = (float) width;
-    const auto h = (float) height;
-    const auto fi = (float) index;
-    const float amplitude = 10.0f + 6.0f * fi;
-    const float baseline = h * (0.38f + 0.15f * fi);
-    const float k = 0.0065f + 0.0022f * fi;
-    const float s = tf * (0.18f + 0.07f * fi);
+public:
+    BackdropWave (int index, int height, float tf)
+        : phase (1.9f * (float) index),
+          secondPhase ((float) index),
+          amplitude (10.0f + 6.0f * (float) index),
+          baseline ((float) height * (0.38f + 0.15f * (float) index)),
+          k (0.0065f + 0.0022f * (float) index),
+          s (tf * (0.18f + 0.07f * (float) index)),
+          bottom ((float) height)
+    {
+    }
 
-    juce::Path path;
-    path.startNewSubPath (0.0f, h);
-    for (float x = 0.0f; x <= w + 8.0f; x += 8.0f)
-        path.lineTo (x, baseline + amplitude * std::sin (k * x + s + 1.9f * fi)
-                            + 0.4f * amplitude * std::sin (2.7f * k * x - 1.6f * s + fi));
-    path.lineTo (w + 8.0f, h);
-    path.closeSubPath();
+    float topAt (float x) const
+    {
+        return baseline + amplitude * std::sin (k * x + s + phase) + 0.4f * amplitude * std::sin (2.7f * k * x - 1.6f * s + secondPhase);
+    }
 
-    return { std::move (path), { Ui::aqua.withAlpha (0.045f), 0.0f, baseline - amplitude,
-                                 Ui::aquaDeep.withAlpha (0.0f), 0.0f, h, false } };
-}
+    juce::ColourGradient fill() const
+    {
+        return { Ui::aqua.withAlpha (0.045f), 0.0f, baseline - amplitude, Ui::aquaDeep.withAlpha (0.0f), 0.0f, bottom, false };
+    }
+
+    /** The wave as a path, its edge a line every 8 px, closed along the bottom edge. */
+    juce::Path outline (int width) const
+    {
+        const auto w = (float) width;
+        juce::Path path;
+        path.startNewSubPath (0.0f, bottom);
+        for (float x = 0.0f; x <= w + 8.0f; x += 8.0f)
+            path.lineTo (x, topAt (x));
+        path.lineTo (w + 8.0f, bottom);
+        path.closeSubPath();
+        return path;
+    }
+
+private:
+    const float phase, secondPhase, amplitude, baseline, k, s, bottom;
+};
 
 void paintGradientAndGlow (juce::Graphics& g, int width, int height, float tf)
 {
@@ -57,9 +78,9 @@ void paintWaves (juce::Graphics& g, int width, int height, float tf)
 {
     for (int i = 0; i < numWaves; ++i)
     {
-        const auto [path, fill] = wave (i, width, height, tf);
-        g.setGradientFill (fill);
-        g.fillPath (path);
+        const BackdropWave wave (i, height, tf);
+        g.setGradientFill (wave.fill());
+        g.fillPath (wave.outline (width));
     }
 }
 
@@ -121,11 +142,7 @@ void EditorBackdrop::paintBackground (juce::Graphics& g, const juce::Component& 
         for (int y = 0; y < lowHeight; ++y)
             std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (size_t) (lowWidth * from.pixelStride));
     }
-    {
-        juce::Graphics low (smoothLayers);
-        low.addTransform (toLow);
-        paintWaves (low, width, height, tf);
-    }
+    fillWaves (width, height, tf);
 
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const int deviceWidth = juce::jmax (1, juce::roundToInt ((float) width * scale));
@@ -154,6 +171,44 @@ void EditorBackdrop::paintBackground (juce::Graphics& g, const juce::Component& 
     g.setOpacity (1.0f);
     g.drawImageTransformed (deviceLayers, juce::AffineTransform::scale ((float) width / (float) deviceWidth,
                                                                         (float) height / (float) deviceHeight));
+}
+
+void EditorBackdrop::fillWaves (int width, int height, float tf)
+{
+    // Each wave's edge at every column and its gradient at every row, filled straight into the
+    // image: for layers this smooth, the renderer's path edge tables and per-pixel gradient
+    // look-ups cost several times as much.
+    const juce::Image::BitmapData pixels (smoothLayers, juce::Image::BitmapData::readWrite);
+    const float toLowX = (float) pixels.width / (float) width;
+    const float toLowY = (float) pixels.height / (float) height;
+    waveEdges.resize ((size_t) pixels.width);
+
+    for (int i = 0; i < numWaves; ++i)
+    {
+        const BackdropWave wave (i, height, tf);
+        float highest = (float) pixels.height;
+        for (int x = 0; x < pixels.width; ++x)
+        {
+            const float edge = wave.topAt (((float) x + 0.5f) / toLowX) * toLowY;
+            waveEdges[(size_t) x] = edge;
+            highest = std::min (highest, edge);
+        }
+
+        // As the renderer's gradients do, the colours are mixed as they are, then premultiplied.
+        const auto fill = wave.fill();
+        const auto from = fill.getColour (0).getNonPremultipliedPixelARGB();
+        const auto to = fill.getColour (1).getNonPremultipliedPixelARGB();
+        for (int y = juce::jmax (0, (int) highest); y < pixels.height; ++y)
+        {
+            const float layoutY = ((float) y + 0.5f) / toLowY;
+            const float position = juce::jlimit (0.0f, 1.0f, (layoutY - fill.point1.y) / (fill.point2.y - fill.point1.y));
+            auto colour = from;
+            colour.tween (to, (juce::uint32) juce::roundToInt (position * 256.0f));
+            colour.premultiply();
+            PixelRows::coverBelow (colour.getNativeARGB(), waveEdges.data(), (float) (y + 1), pixels.getLinePointer (y),
+                                   pixels.width);
+        }
+    }
 }
 
 void EditorBackdrop::paintHeader (juce::Graphics& g, const juce::Component& component, double time)

@@ -7,6 +7,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <vector>
 
 /** What the editor paints beneath its children: the animated backdrop, the glass panels and the
     header. Every drawing takes the animation time in seconds, so a frame can be drawn for any moment.
@@ -53,11 +54,15 @@ public:
     void paintHeaderTexts (juce::Graphics& g) const;
 
 private:
+    /** The four waves over smoothLayers, whose pixels span (0, 0, width, height). */
+    void fillWaves (int width, int height, float tf);
+
     juce::Image stillLayers, smoothLayers; // at half resolution
     juce::Image deviceLayers;             // everything beneath the children
     // All three are WideRgbImage: opaque, and four bytes to a pixel for the stretch and the blends.
     float stillGlowCentre = 0.0f; // where the glow in stillLayers is centred
     BilinearStretch stretch;
+    std::vector<float> waveEdges; // a wave's edge in each column of smoothLayers
     std::array<juce::Rectangle<int>, 3> panels;
     std::array<StillDrawingCache, 3> panelImages;
     std::array<StillDrawingCache, 2> headerTexts; // the wordmark with its labels, and the version

@@ -2,6 +2,8 @@
 
 #include "dsp/Kernel.h"
 
+#include <algorithm>
+
 namespace
 {
 struct BlendOver
@@ -18,6 +20,32 @@ struct BlendOver
             {
                 const auto sum = (juce::uint16) (source[i + c] + (juce::uint16) ((juce::uint16) (destination[i + c] * keep) >> 8));
                 destination[i + c] = (juce::uint8) (sum > 255 ? 255 : sum);
+            }
+        }
+    }
+};
+
+struct CoverBelow
+{
+    template <Kernel::Kind>
+    TESSALINE_ALWAYS_INLINE static void run (juce::uint32 colour, const float* __restrict edges, float rowBottom,
+                                             juce::uint8* __restrict destination, int count)
+    {
+        juce::uint16 channels[4];
+        for (int c = 0; c < 4; ++c)
+            channels[c] = (juce::uint16) ((colour >> (8 * c)) & 0xff);
+
+        for (int i = 0; i < count; ++i)
+        {
+            // The colour scaled by the pixel's coverage, 0 to 256, then laid over it.
+            const float covered = std::clamp (rowBottom - edges[i], 0.0f, 1.0f);
+            const auto coverage = (juce::uint16) (covered * 256.0f + 0.5f);
+            const auto keep = (juce::uint16) (256 - ((juce::uint16) (channels[3] * coverage) >> 8));
+            for (int c = 0; c < 4; ++c)
+            {
+                const auto sum = (juce::uint16) (((juce::uint16) (channels[c] * coverage) >> 8)
+                                                 + ((juce::uint16) (destination[4 * i + c] * keep) >> 8));
+                destination[4 * i + c] = (juce::uint8) (sum > 255 ? 255 : sum);
             }
         }
     }
@@ -62,6 +90,11 @@ struct Widen
 void PixelRows::blendOver (const juce::uint8* source, juce::uint8* destination, int count)
 {
     Kernel::dispatch<BlendOver> (source, destination, count);
+}
+
+void PixelRows::coverBelow (juce::uint32 colour, const float* edges, float rowBottom, juce::uint8* destination, int count)
+{
+    Kernel::dispatch<CoverBelow> (colour, edges, rowBottom, destination, count);
 }
 
 void PixelRows::mixRows (const juce::uint8* upper, const juce::uint8* lower, juce::uint8* out, int count, int weight)

@@ -20,6 +20,11 @@ struct Tap
     so the result is the renderer's to the bit. */
 void blendOver (const juce::uint8* source, juce::uint8* destination, int count);
 
+/** Each of `count` pixels under `colour`, premultiplied ARGB in the native byte order, as far as
+    it lies below the edge `edges` gives for its column, in rows of pixels: the pixel's row ends
+    at `rowBottom`. With the renderer's arithmetic for a partly covered pixel. */
+void coverBelow (juce::uint32 colour, const float* edges, float rowBottom, juce::uint8* destination, int count);
+
 /** Each of `count` bytes of `out` from the bytes of `upper` and `lower` at the same place, with
     `weight` / 256 of the lower one, rounded. */
 void mixRows (const juce::uint8* upper, const juce::uint8* lower, juce::uint8* out, int count, int weight);
