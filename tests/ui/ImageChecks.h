@@ -5,6 +5,15 @@
 
 namespace testing_helpers
 {
+/** Fills `image` with opaque pixels that differ from their neighbours in every channel, so that
+    any blend over them shows. */
+inline void fillWithPattern (juce::Image& image)
+{
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            image.setPixelAt (x, y, juce::Colour ((juce::uint8) (x * 7), (juce::uint8) (y * 5), (juce::uint8) (x * y), (juce::uint8) 255));
+}
+
 /** Expects `after` to differ from `before`, two paintings of the same component, somewhere inside
     `area` and nowhere else. */
 inline void expectChangedOnlyInside (const juce::Image& before, const juce::Image& after, juce::Rectangle<int> area)

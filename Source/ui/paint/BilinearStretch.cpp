@@ -2,8 +2,6 @@
 
 #include "ui/paint/PixelRows.h"
 
-#include <cmath>
-
 void BilinearStretch::fillTaps (std::vector<PixelRows::Tap>& taps, int sourceSize, int destinationSize)
 {
     taps.resize ((size_t) destinationSize);

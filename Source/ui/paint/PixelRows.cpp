@@ -6,21 +6,26 @@
 
 namespace
 {
+/** One channel of a premultiplied pixel laid over another with the renderer's own arithmetic:
+    source + destination × keep / 256, clamped, where keep is 256 less the source's alpha. In
+    16-bit lanes: destination × keep never exceeds 255 × 256. */
+TESSALINE_ALWAYS_INLINE juce::uint8 over (juce::uint16 source, juce::uint8 destination, juce::uint16 keep)
+{
+    const auto sum = (juce::uint16) (source + (juce::uint16) ((juce::uint16) (destination * keep) >> 8));
+    return (juce::uint8) (sum > 255 ? 255 : sum);
+}
+
 struct BlendOver
 {
     template <Kernel::Kind>
     TESSALINE_ALWAYS_INLINE static void run (const juce::uint8* __restrict source, juce::uint8* __restrict destination,
                                              int count)
     {
-        // In 16-bit lanes: destination × (256 − alpha) never exceeds 255 × 256.
         for (int i = 0; i < 4 * count; i += 4)
         {
             const auto keep = (juce::uint16) (256 - source[i + 3]);
             for (int c = 0; c < 4; ++c)
-            {
-                const auto sum = (juce::uint16) (source[i + c] + (juce::uint16) ((juce::uint16) (destination[i + c] * keep) >> 8));
-                destination[i + c] = (juce::uint8) (sum > 255 ? 255 : sum);
-            }
+                destination[i + c] = over (source[i + c], destination[i + c], keep);
         }
     }
 };
@@ -42,11 +47,8 @@ struct CoverBelow
             const auto coverage = (juce::uint16) (covered * 256.0f + 0.5f);
             const auto keep = (juce::uint16) (256 - ((juce::uint16) (channels[3] * coverage) >> 8));
             for (int c = 0; c < 4; ++c)
-            {
-                const auto sum = (juce::uint16) (((juce::uint16) (channels[c] * coverage) >> 8)
-                                                 + ((juce::uint16) (destination[4 * i + c] * keep) >> 8));
-                destination[4 * i + c] = (juce::uint8) (sum > 255 ? 255 : sum);
-            }
+                destination[4 * i + c] = over ((juce::uint16) ((juce::uint16) (channels[c] * coverage) >> 8),
+                                               destination[4 * i + c], keep);
         }
     }
 };

@@ -1,5 +1,6 @@
 #include "ui/paint/PixelRows.h"
 #include "dsp/EachKernel.h"
+#include "ui/ImageChecks.h"
 #include "ui/paint/WideRgbImage.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +27,7 @@ TEST_P (PixelRowsOnEachKernel, CoverBelowFillsWhatTheRendererFillsBelowTheSameEd
     auto expected = WideRgbImage::create (width, height);
     auto filled = WideRgbImage::create (width, height);
     for (auto* image : { &expected, &filled })
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                image->setPixelAt (x, y, juce::Colour ((juce::uint8) (7 * x), (juce::uint8) (40 * y), (juce::uint8) (x + y)));
+        testing_helpers::fillWithPattern (*image);
 
     std::vector<float> edges (width);
     {

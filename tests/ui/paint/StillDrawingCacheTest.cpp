@@ -1,5 +1,6 @@
 #include "ui/paint/StillDrawingCache.h"
 #include "dsp/EachKernel.h"
+#include "ui/ImageChecks.h"
 #include "ui/paint/WideRgbImage.h"
 #include "ui/Theme.h"
 
@@ -7,14 +8,6 @@
 
 namespace
 {
-/** A top-level component's device pixels, opaque, with a pattern that every blend changes. */
-void fillPattern (juce::Image& image)
-{
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            image.setPixelAt (x, y, juce::Colour ((juce::uint8) (x * 7), (juce::uint8) (y * 5), (juce::uint8) (x * y), (juce::uint8) 255));
-}
-
 /** Translucent glass with a sheen, text and an opaque corner: every alpha from 0 to 255. */
 void paintStill (juce::Graphics& g)
 {
@@ -45,7 +38,7 @@ TEST_P (StillDrawingCacheOnEachKernel, CompositingOntoDevicePixelsMatchesTheRend
         const int width = juce::roundToInt (60.0f * scale), height = juce::roundToInt (40.0f * scale);
 
         juce::Image drawn (juce::Image::ARGB, width, height, false, juce::SoftwareImageType());
-        fillPattern (drawn);
+        testing_helpers::fillWithPattern (drawn);
         StillDrawingCache blitted;
         {
             juce::Graphics g (drawn);
@@ -54,7 +47,7 @@ TEST_P (StillDrawingCacheOnEachKernel, CompositingOntoDevicePixelsMatchesTheRend
         }
 
         auto composited = WideRgbImage::create (width, height);
-        fillPattern (composited);
+        testing_helpers::fillWithPattern (composited);
         StillDrawingCache kept;
         {
             juce::Image scratch (juce::Image::ARGB, 1, 1, true);
