@@ -43,6 +43,60 @@ struct Tuning
     }
 };
 
+/** One drift step of every band's two random walks and their smoothed drifts, on vector lanes.
+    Draws come two a band, pitch then level; gives each band's pitch drift in octaves. */
+struct DriftWalks
+{
+    struct Step
+    {
+        float noise, decay, pitchRange;
+    };
+
+    struct Walks
+    {
+        float *pitchWalk, *levelWalk, *pitchDrift, *levelDrift, *levelSwing;
+    };
+
+    template <Kernel::Kind>
+    TESSALINE_ALWAYS_INLINE static void run (const float* __restrict draws, const Step& step, const Walks& walks,
+                                             double* __restrict octaves, int count)
+    {
+        const auto [noise, decay, pitchRange] = step;
+        auto* __restrict pitchWalk = walks.pitchWalk;
+        auto* __restrict levelWalk = walks.levelWalk;
+        auto* __restrict pitchDrift = walks.pitchDrift;
+        auto* __restrict levelDrift = walks.levelDrift;
+        auto* __restrict levelSwing = walks.levelSwing;
+
+        for (int b = 0; b < count; ++b)
+        {
+            pitchWalk[b] = (pitchWalk[b] + draws[2 * b] * walkStep * noise) * walkLeak;
+            levelWalk[b] = (levelWalk[b] + draws[2 * b + 1] * walkStep * noise) * walkLeak;
+            pitchDrift[b] = pitchWalk[b] + (pitchDrift[b] - pitchWalk[b]) * decay;
+            levelDrift[b] = levelWalk[b] + (levelDrift[b] - levelWalk[b]) * decay;
+            levelSwing[b] = std::min (1.0f, std::max (-1.0f, levelDrift[b]));
+            octaves[b] = (double) (std::min (1.0f, std::max (-1.0f, pitchDrift[b])) * pitchRange);
+        }
+    }
+};
+
+/** The angles of the drifted filters from their centres and pitch ratios, every left filter's
+    first, then every right one's, on vector lanes. */
+struct DriftAngles
+{
+    template <Kernel::Kind>
+    TESSALINE_ALWAYS_INLINE static void run (const double* __restrict centres, const double* __restrict ratios,
+                                             double rightRatio, double sampleRate, int count, double* __restrict angles)
+    {
+        for (int b = 0; b < count; ++b)
+        {
+            const double leftFrequency = centres[b] * ratios[b];
+            angles[b] = BandpassSVF::angleOf (leftFrequency, sampleRate);
+            angles[count + b] = BandpassSVF::angleOf (leftFrequency * rightRatio, sampleRate);
+        }
+    }
+};
+
 using TestFrequencies = std::array<double, compensationPoints>;
 
 /** The frequencies the compensation measures the bank's response at: 80 Hz to 10 kHz, log-spaced. */
@@ -306,33 +360,18 @@ void FilterBank::updateDrift (float analogAmount, double dt)
         const double rightRatio = 1.0 + rightDetune * (double) analogAmount;
         const auto n = (size_t) numBands;
 
-        // The generator's draws, two a band in band order; the walks band by band; then the
-        // frequencies, and their tangents, on vector lanes: every left filter's first, then
-        // every right one's.
+        // The generator's draws, two a band in band order; then the walks, the frequencies and
+        // their tangents on vector lanes: every left filter's first, then every right one's.
         alignas (64) double octaves[maxBands], ratios[maxBands], angles[2 * maxBands], tangents[2 * maxBands];
         alignas (64) float draws[2 * maxBands];
         nextLcgValues (driftSeed, draws, 2 * numBands);
 
-        for (size_t b = 0; b < n; ++b)
-        {
-            const float u1 = draws[2 * b];
-            const float u2 = draws[2 * b + 1];
-            pitchWalk[b] = (pitchWalk[b] + u1 * walkStep * noise) * walkLeak;
-            levelWalk[b] = (levelWalk[b] + u2 * walkStep * noise) * walkLeak;
-            pitchDrift[b] = pitchWalk[b] + (pitchDrift[b] - pitchWalk[b]) * decay;
-            levelDrift[b] = levelWalk[b] + (levelDrift[b] - levelWalk[b]) * decay;
-            lanes.levelSwing[b] = std::min (1.0f, std::max (-1.0f, levelDrift[b]));
-            octaves[b] = (double) (std::min (1.0f, std::max (-1.0f, pitchDrift[b])) * pitchRange);
-        }
-
+        const DriftWalks::Step step { noise, decay, pitchRange };
+        const DriftWalks::Walks walks { pitchWalk.data(), levelWalk.data(), pitchDrift.data(), levelDrift.data(),
+                                        lanes.levelSwing };
+        Kernel::dispatch<DriftWalks> (draws, step, walks, octaves, numBands);
         exp2Many (octaves, ratios, numBands);
-
-        for (size_t b = 0; b < n; ++b)
-        {
-            const double leftFrequency = centreFreq[b] * ratios[b];
-            angles[b] = BandpassSVF::angleOf (leftFrequency, sampleRate);
-            angles[n + b] = BandpassSVF::angleOf (leftFrequency * rightRatio, sampleRate);
-        }
+        Kernel::dispatch<DriftAngles> (centreFreq.data(), ratios, rightRatio, sampleRate, numBands, angles);
 
         tanMany (angles, tangents, 2 * numBands);
         tune (tangents, tangents + n);

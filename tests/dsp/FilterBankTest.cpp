@@ -1,5 +1,6 @@
 #include "EachKernel.h"
 #include "dsp/FilterBank.h"
+#include "dsp/Lcg.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -209,7 +210,7 @@ TEST (FilterBank, NonFiniteInputClearsTheFiltersAndTheOutputRecovers)
     }
 }
 
-TEST (FilterBank, DriftStepsEvery3msFromSeed12345)
+TEST_P (FilterBankOnEachKernel, DriftStepsEvery3msFromSeed12345)
 {
     struct Case
     {
@@ -233,22 +234,24 @@ TEST (FilterBank, DriftStepsEvery3msFromSeed12345)
         EXPECT_EQ (bank.getDriftElapsed(), 0.0);
         EXPECT_TRUE (bank.isDriftActive());
 
-        // Two draws per band, band 0 first: seeds 87628868 then 71072467.
+        // Two draws per band in band order, pitch then level: band 0's are -0.9591946 and
+        // -0.96690428 (seeds 87628868 and 71072467).
         const double elapsed = c.subBlocksPerStep * dt;
         const float noise = (float) std::sqrt (20.0 * elapsed);
         const float decay = (float) std::exp (-elapsed / 0.35);
-        const float pitchWalk = (-0.9591946f * 0.35f * noise) * 0.995f;
-        const float levelWalk = (-0.96690428f * 0.35f * noise) * 0.995f;
-        EXPECT_NEAR (bank.getPitchDrift (0), pitchWalk * (1.0f - decay), 1e-6f);
-        EXPECT_NEAR (bank.getLevelDrift (0), levelWalk * (1.0f - decay), 1e-6f);
-
-        const double leftFreq = 40.0 * std::pow (2.0, (double) (bank.getPitchDrift (0) * 0.12f));
-        EXPECT_NEAR (bank.getFilter (0, 0).a2, expectedA2 (leftFreq, c.sampleRate, 1.0 / 4.5), 1e-12);
-        EXPECT_NEAR (bank.getFilter (1, 0).a2, expectedA2 (leftFreq * 1.004, c.sampleRate, 1.0 / 4.5), 1e-12);
-
         uint32_t seed = 12345;
-        for (int i = 0; i < 128; ++i)
-            seed = seed * 1664525u + 1013904223u;
+        for (int b = 0; b < 64; ++b)
+        {
+            const float pitchWalk = (nextLcgValue (seed) * 0.35f * noise) * 0.995f;
+            const float levelWalk = (nextLcgValue (seed) * 0.35f * noise) * 0.995f;
+            ASSERT_NEAR (bank.getPitchDrift (b), pitchWalk * (1.0f - decay), 1e-6f) << b;
+            ASSERT_NEAR (bank.getLevelDrift (b), levelWalk * (1.0f - decay), 1e-6f) << b;
+
+            const double leftFreq = bank.getCentreFrequency (b) * std::pow (2.0, (double) (bank.getPitchDrift (b) * 0.12f));
+            ASSERT_NEAR (bank.getFilter (0, b).a2, expectedA2 (leftFreq, c.sampleRate, 1.0 / 4.5), 1e-12) << b;
+            ASSERT_NEAR (bank.getFilter (1, b).a2, expectedA2 (leftFreq * 1.004, c.sampleRate, 1.0 / 4.5), 1e-12) << b;
+        }
+        EXPECT_NEAR (bank.getPitchDrift (0), -0.9591946f * 0.35f * noise * 0.995f * (1.0f - decay), 1e-6f);
         EXPECT_EQ (bank.getDriftSeed(), seed);
     }
 }
