@@ -195,15 +195,16 @@ void TessalineAudioProcessorEditor::paint (juce::Graphics& g)
 
     // Drawn at the layout's size, scaled as the controls are.
     g.addTransform (content.getTransform());
-    const auto& displayLayers = waveDisplay.handOverStillLayers (g);
-    backdrop.paintBackground (g, *this, editorWidth, editorHeight, time, { &displayLayers });
+    waveDisplay.handOverLayers (g, time);
+    backdrop.paintBackground (g, *this, editorWidth, editorHeight, time,
+                              [this] (juce::Image& deviceImage) { waveDisplay.drawHandedOverLayers (deviceImage); });
     backdrop.paintHeader (g, *this, time);
 }
 
 void TessalineAudioProcessorEditor::paintOverChildren (juce::Graphics&)
 {
-    // The display's kept layers were lent for this paint only.
-    waveDisplay.reclaimStillLayers();
+    // The display's layers were handed over for this paint only.
+    waveDisplay.reclaimLayers();
 }
 
 void TessalineAudioProcessorEditor::resized()

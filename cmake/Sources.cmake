@@ -10,6 +10,7 @@ set(TESSALINE_SOURCES
     Source/ui/paint/StillDrawingCache.cpp
     Source/ui/paint/WideRgbImage.cpp
     Source/ui/paint/PixelRows.cpp
+    Source/ui/paint/DeviceCanvas.cpp
     Source/ui/paint/ComponentPaintingCache.cpp
     Source/ui/paint/StrokeOutlineCache.cpp
     Source/ui/Theme.cpp

@@ -33,6 +33,7 @@ set(TESSALINE_TEST_SOURCES
     tests/ui/paint/BilinearStretchTest.cpp
     tests/ui/paint/StillDrawingCacheTest.cpp
     tests/ui/paint/PixelRowsTest.cpp
+    tests/ui/paint/DeviceCanvasTest.cpp
     tests/ui/ControlsTest.cpp
     tests/ui/TabBarTest.cpp
     tests/ui/FramePacerTest.cpp

@@ -4,6 +4,7 @@
 #include "params/ParameterIds.h"
 #include "ui/Theme.h"
 #include "ui/WaveGeometry.h"
+#include "ui/paint/DeviceCanvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,6 @@
 namespace
 {
 constexpr int numBubbles = 18;
-constexpr int numCurvePoints = 256;
 constexpr float editReach = 7.0f; // an edge is grabbed closer than this, in px
 
 /** Tells the pointers apart: the mouse, a pen, and each finger. */
@@ -31,6 +31,43 @@ void drawBorder (juce::Graphics& g, juce::Rectangle<float> bounds, StrokeOutline
     g.setColour (juce::Colours::white.withAlpha (0.07f));
     outlines.drawRoundedRectangle (g, bounds.reduced (0.5f), 10.0f, 1.0f);
 }
+
+/** Fills through a Graphics context what DeviceCanvas fills straight into device pixels, so that
+    the bars and the area under the wave are drawn by one function for either. */
+class GraphicsFills
+{
+public:
+    explicit GraphicsFills (juce::Graphics& context) : g (context) {}
+
+    void fillRect (juce::Rectangle<float> area, juce::Colour colour)
+    {
+        g.setColour (colour);
+        g.fillRect (area);
+    }
+
+    void fillRect (juce::Rectangle<float> area, const juce::ColourGradient& gradient)
+    {
+        g.setGradientFill (gradient);
+        g.fillRect (area);
+    }
+
+    void fillBelow (const juce::Point<float>* curve, int numPoints, float bottom, const juce::ColourGradient& gradient)
+    {
+        juce::Path area;
+        area.preallocateSpace (3 * numPoints + 12);
+        area.startNewSubPath (curve[0]);
+        for (int i = 1; i < numPoints; ++i)
+            area.lineTo (curve[i]);
+        area.lineTo (curve[numPoints - 1].x, bottom);
+        area.lineTo (curve[0].x, bottom);
+        area.closeSubPath();
+        g.setGradientFill (gradient);
+        g.fillPath (area);
+    }
+
+private:
+    juce::Graphics& g;
+};
 
 /** A vertical grid line and its label, made once rather than on every frame. */
 struct GridFrequency
@@ -223,34 +260,68 @@ void WaveDisplay::paint (juce::Graphics& g)
 
 void WaveDisplay::paintFrame (juce::Graphics& g, double time)
 {
-    displaySource.update (time);
+    if (! layersHandedOver)
+        displaySource.update (time);
     if (getWidth() <= 0 || getHeight() <= 0)
         return;
 
     const WaveGeometry geometry (getWidth(), getHeight());
     const auto bounds = getLocalBounds().toFloat();
 
-    // The background, the grid and the labels never move: kept as one image.
-    if (! stillLayersHandedOver)
+    if (! layersHandedOver)
+    {
+        // The background, the grid and the labels never move: kept as one image.
         stillLayers.draw (g, *this, getLocalBounds(), [this] (juce::Graphics& still) { paintStillLayers (still); });
-    drawBubbles (g, geometry, time);
-    drawBars (g, geometry);
-    drawWave (g, geometry);
+        drawBubbles (g, geometry, time);
+        updateCurve (geometry);
+        GraphicsFills fills (g);
+        drawBars (fills, geometry);
+        drawAreaUnderWave (fills, geometry);
+    }
+    drawWaveStrokes (g);
     drawArea (g, geometry);
     drawReadout (g, geometry);
     drawBorder (g, bounds, borderOutline);
 }
 
-const StillDrawingCache& WaveDisplay::handOverStillLayers (const juce::Graphics& g)
+void WaveDisplay::handOverLayers (const juce::Graphics& g, double time)
 {
+    displaySource.update (time);
+    layersHandedOver = true;
+    handedOverTime = time;
+    if (getWidth() <= 0 || getHeight() <= 0)
+        return;
+
     stillLayers.prepare (g, *this, getLocalBounds(), [this] (juce::Graphics& still) { paintStillLayers (still); });
-    stillLayersHandedOver = true;
-    return stillLayers;
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    toDevice = juce::AffineTransform::scale (scale).translated (StillDrawingCache::devicePositionOf (*this, {}, scale));
+    updateCurve (WaveGeometry (getWidth(), getHeight()));
 }
 
-void WaveDisplay::reclaimStillLayers()
+void WaveDisplay::drawHandedOverLayers (juce::Image& deviceImage)
 {
-    stillLayersHandedOver = false;
+    if (! layersHandedOver || getWidth() <= 0 || getHeight() <= 0)
+        return;
+
+    stillLayers.compositeOnto (deviceImage);
+    const WaveGeometry geometry (getWidth(), getHeight());
+    {
+        // Clipped to the display's bounds, as the renderer clips a child.
+        juce::Graphics device (deviceImage);
+        device.addTransform (toDevice);
+        device.reduceClipRegion (getLocalBounds());
+        drawBubbles (device, geometry, handedOverTime);
+    }
+
+    const auto deviceBounds = getLocalBounds().toFloat().transformedBy (toDevice).getSmallestIntegerContainer();
+    DeviceCanvas canvas (deviceImage, toDevice, deviceBounds);
+    drawBars (canvas, geometry);
+    drawAreaUnderWave (canvas, geometry);
+}
+
+void WaveDisplay::reclaimLayers()
+{
+    layersHandedOver = false;
 }
 
 void WaveDisplay::paintStillLayers (juce::Graphics& still) const
@@ -303,7 +374,8 @@ void WaveDisplay::drawBubbles (juce::Graphics& g, const WaveGeometry& geometry, 
     }
 }
 
-void WaveDisplay::drawBars (juce::Graphics& g, const WaveGeometry& geometry) const
+template <typename Fills>
+void WaveDisplay::drawBars (Fills& fills, const WaveGeometry& geometry) const
 {
     const int n = displaySource.getNumBands();
     if (n == 0)
@@ -322,53 +394,50 @@ void WaveDisplay::drawBars (juce::Graphics& g, const WaveGeometry& geometry) con
         const auto colour = i % 2 == 0 ? Ui::aqua : Ui::coral;
 
         if (top < plotBottom)
-        {
-            g.setGradientFill ({ colour.withAlpha (0.55f), 0.0f, top, colour.withAlpha (0.02f), 0.0f, plotBottom, false });
-            g.fillRect (bx - bw * 0.5f, top, bw, plotBottom - top);
-        }
+            fills.fillRect ({ bx - bw * 0.5f, top, bw, plotBottom - top },
+                            juce::ColourGradient (colour.withAlpha (0.55f), 0.0f, top, colour.withAlpha (0.02f), 0.0f,
+                                                  plotBottom, false));
 
-        g.setColour (colour);
-        g.fillRect (bx - bw * 0.5f, top, bw, 1.5f);
+        fills.fillRect ({ bx - bw * 0.5f, top, bw, 1.5f }, colour);
     }
 }
 
-void WaveDisplay::drawWave (juce::Graphics& g, const WaveGeometry& geometry)
+void WaveDisplay::updateCurve (const WaveGeometry& geometry)
 {
     const float depthDb = depth.read();
 
     // The audio thread's own wave functions on the values it published: the curve is what the bank hears.
     const auto& waveShape = displaySource.getShape();
 
-    juce::Path curve;
-    curve.preallocateSpace (3 * numCurvePoints + 8);
-
-    for (int i = 0; i < numCurvePoints; ++i)
+    for (size_t i = 0; i < curve.size(); ++i)
     {
-        const float x = (float) i / (float) (numCurvePoints - 1);
+        const float x = (float) i / (float) (curve.size() - 1);
         const float level = waveShape.levelAt ((double) x);
-        const auto point = juce::Point<float> ((float) WaveGeometry::left + x * (float) geometry.plotW,
-                                               geometry.yOf (-(1.0 - level) * depthDb));
-        if (i == 0)
-            curve.startNewSubPath (point);
-        else
-            curve.lineTo (point);
+        curve[i] = { (float) WaveGeometry::left + x * (float) geometry.plotW, geometry.yOf (-(1.0 - level) * depthDb) };
     }
+}
 
+template <typename Fills>
+void WaveDisplay::drawAreaUnderWave (Fills& fills, const WaveGeometry& geometry) const
+{
     if (geometry.plotH > 0)
-    {
-        auto fill = curve;
-        fill.lineTo ((float) geometry.plotRight, (float) geometry.plotBottom);
-        fill.lineTo ((float) WaveGeometry::left, (float) geometry.plotBottom);
-        fill.closeSubPath();
-        g.setGradientFill ({ Ui::aqua.withAlpha (0.3f), 0.0f, (float) WaveGeometry::top,
-                             Ui::aquaDeep.withAlpha (0.02f), 0.0f, (float) geometry.plotBottom, false });
-        g.fillPath (fill);
-    }
+        fills.fillBelow (curve.data(), (int) curve.size(), (float) geometry.plotBottom,
+                         { Ui::aqua.withAlpha (0.3f), 0.0f, (float) WaveGeometry::top, Ui::aquaDeep.withAlpha (0.02f),
+                           0.0f, (float) geometry.plotBottom, false });
+}
+
+void WaveDisplay::drawWaveStrokes (juce::Graphics& g) const
+{
+    juce::Path line;
+    line.preallocateSpace (3 * (int) curve.size() + 8);
+    line.startNewSubPath (curve[0]);
+    for (size_t i = 1; i < curve.size(); ++i)
+        line.lineTo (curve[i]);
 
     g.setColour (Ui::aqua.withAlpha (0.18f));
-    g.strokePath (curve, juce::PathStrokeType (5.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    g.strokePath (line, juce::PathStrokeType (5.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     g.setColour (juce::Colour (0xFFE8FFFC));
-    g.strokePath (curve, juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    g.strokePath (line, juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 
 void WaveDisplay::drawArea (juce::Graphics& g, const WaveGeometry& geometry) const

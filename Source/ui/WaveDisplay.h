@@ -55,13 +55,19 @@ public:
         the engine's values as the display source has them at that time. */
     void paintFrame (juce::Graphics& g, double time);
 
-    /** Makes the kept background, grid and labels fit `g`'s device scale and hands them to the
-        parent, which blends them in beneath the display in a pass of its own; the display leaves
-        them out of its paints until reclaimStillLayers(). */
-    const StillDrawingCache& handOverStillLayers (const juce::Graphics& g);
+    /** Hands what the display draws beneath its wave's strokes to the parent, for the paint at
+        `time` (`g` is the parent's context): the parent has drawHandedOverLayers() draw it into
+        its own image of device pixels, in a pass of its own, and the display leaves it out of its
+        paints until reclaimLayers(). The display reads the engine's values for the frame here. */
+    void handOverLayers (const juce::Graphics& g, double time);
 
-    /** The display draws its kept background, grid and labels itself again. */
-    void reclaimStillLayers();
+    /** Draws what handOverLayers() handed over into `deviceImage`, an opaque image of the
+        top-level component's device pixels four bytes to a pixel (ARGB, or a `WideRgbImage`): the
+        kept background, grid and labels, the bubbles, the bars and the area under the wave. */
+    void drawHandedOverLayers (juce::Image& deviceImage);
+
+    /** The display draws everything itself again. */
+    void reclaimLayers();
 
     using juce::Component::hitTest; // the zone test below overloads it, it does not replace it
 
@@ -100,8 +106,12 @@ private:
     void paintStillLayers (juce::Graphics& still) const;
     void drawGridAndLabels (juce::Graphics& g, const WaveGeometry& geometry) const;
     void drawBubbles (juce::Graphics& g, const WaveGeometry& geometry, double time) const;
-    void drawBars (juce::Graphics& g, const WaveGeometry& geometry) const;
-    void drawWave (juce::Graphics& g, const WaveGeometry& geometry);
+    template <typename Fills>
+    void drawBars (Fills& fills, const WaveGeometry& geometry) const;
+    void updateCurve (const WaveGeometry& geometry);
+    template <typename Fills>
+    void drawAreaUnderWave (Fills& fills, const WaveGeometry& geometry) const;
+    void drawWaveStrokes (juce::Graphics& g) const;
     void drawArea (juce::Graphics& g, const WaveGeometry& geometry) const;
     void drawReadout (juce::Graphics& g, const WaveGeometry& geometry) const;
 
@@ -116,7 +126,10 @@ private:
     // Outlines of what is stroked on every frame, kept while unchanged.
     StrokeOutlineCache borderOutline { 1 };
     StillDrawingCache stillLayers;
-    bool stillLayersHandedOver = false;
+    bool layersHandedOver = false;
+    double handedOverTime = 0.0;
+    juce::AffineTransform toDevice; // the display's coordinates to the handed-over device image's pixels
+    std::array<juce::Point<float>, 256> curve; // the wave across the plot, for this frame
 
     /** One pointer's drag: which pointer (mouse, pen or finger), what it grabbed, and offset and
         gravity as they were when it went down. */

@@ -1,7 +1,7 @@
 #include "ui/paint/EditorBackdrop.h"
 
 #include "ui/Theme.h"
-#include "ui/paint/PixelRows.h"
+#include "ui/paint/DeviceCanvas.h"
 #include "ui/paint/WideRgbImage.h"
 
 #include <algorithm>
@@ -107,7 +107,7 @@ void EditorBackdrop::setPanels (const std::array<juce::Rectangle<int>, 3>& newPa
 }
 
 void EditorBackdrop::paintBackground (juce::Graphics& g, const juce::Component& editor, int width, int height,
-                                      double time, std::initializer_list<const StillDrawingCache*> childLayers)
+                                      double time, const std::function<void (juce::Image&)>& drawChildLayers)
 {
     if (width <= 0 || height <= 0)
         return;
@@ -164,8 +164,8 @@ void EditorBackdrop::paintBackground (juce::Graphics& g, const juce::Component& 
                                 [panel] (juce::Graphics& still) { Ui::drawGlassPanel (still, panel, 8.0f); });
         panelImages[i].compositeOnto (deviceLayers);
     }
-    for (const auto* layer : childLayers)
-        layer->compositeOnto (deviceLayers);
+    if (drawChildLayers != nullptr)
+        drawChildLayers (deviceLayers);
 
     const juce::Graphics::ScopedSaveState saved (g);
     g.setOpacity (1.0f);
@@ -175,39 +175,20 @@ void EditorBackdrop::paintBackground (juce::Graphics& g, const juce::Component& 
 
 void EditorBackdrop::fillWaves (int width, int height, float tf)
 {
-    // Each wave's edge at every column and its gradient at every row, filled straight into the
-    // image: for layers this smooth, the renderer's path edge tables and per-pixel gradient
-    // look-ups cost several times as much.
-    const juce::Image::BitmapData pixels (smoothLayers, juce::Image::BitmapData::readWrite);
-    const float toLowX = (float) pixels.width / (float) width;
-    const float toLowY = (float) pixels.height / (float) height;
-    waveEdges.resize ((size_t) pixels.width);
+    // Each wave's edge at every column, filled straight into the image: for layers this smooth,
+    // the renderer's path edge tables and per-pixel gradient look-ups cost several times as much.
+    const auto toLow = juce::AffineTransform::scale ((float) smoothLayers.getWidth() / (float) width,
+                                                     (float) smoothLayers.getHeight() / (float) height);
+    DeviceCanvas canvas (smoothLayers, toLow, smoothLayers.getBounds());
+    waveEdges.resize ((size_t) smoothLayers.getWidth());
 
     for (int i = 0; i < numWaves; ++i)
     {
         const BackdropWave wave (i, height, tf);
-        float highest = (float) pixels.height;
-        for (int x = 0; x < pixels.width; ++x)
-        {
-            const float edge = wave.topAt (((float) x + 0.5f) / toLowX) * toLowY;
-            waveEdges[(size_t) x] = edge;
-            highest = std::min (highest, edge);
-        }
+        for (size_t x = 0; x < waveEdges.size(); ++x)
+            waveEdges[x] = wave.topAt (((float) x + 0.5f) / toLow.mat00) * toLow.mat11;
 
-        // As the renderer's gradients do, the colours are mixed as they are, then premultiplied.
-        const auto fill = wave.fill();
-        const auto from = fill.getColour (0).getNonPremultipliedPixelARGB();
-        const auto to = fill.getColour (1).getNonPremultipliedPixelARGB();
-        for (int y = juce::jmax (0, (int) highest); y < pixels.height; ++y)
-        {
-            const float layoutY = ((float) y + 0.5f) / toLowY;
-            const float position = juce::jlimit (0.0f, 1.0f, (layoutY - fill.point1.y) / (fill.point2.y - fill.point1.y));
-            auto colour = from;
-            colour.tween (to, (juce::uint32) juce::roundToInt (position * 256.0f));
-            colour.premultiply();
-            PixelRows::coverBelow (colour.getNativeARGB(), waveEdges.data(), (float) (y + 1), pixels.getLinePointer (y),
-                                   pixels.width);
-        }
+        canvas.fillBelowColumns (0, waveEdges.data(), (int) waveEdges.size(), (float) smoothLayers.getHeight(), wave.fill());
     }
 }
 

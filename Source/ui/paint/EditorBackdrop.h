@@ -7,6 +7,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 /** What the editor paints beneath its children: the animated backdrop, the glass panels and the
@@ -16,7 +17,7 @@
     gradient and the slowly drifting glow, kept until the glow has drifted a few pixels, all
     stretched to the device's resolution; the bubbles and the logo at full resolution.
     The panels and the header's texts are kept as still images per device scale. The panels, and
-    the kept layers children hand over, are blended into the stretched backdrop in one pass of its
+    what children hand over, are drawn into the stretched backdrop in one pass of its
     own, before it is drawn: the renderer's own blend of a kept image costs several times as much
     per pixel. */
 class EditorBackdrop final
@@ -32,11 +33,11 @@ public:
     void setPanels (const std::array<juce::Rectangle<int>, 3>& panels);
 
     /** Gradient, drifting glow, four waves and forty rising bubbles over (0, 0, width, height) of
-        `editor`, which must be a top-level component, then the glass panels and `childLayers`
-        over them. Each of `childLayers` must have been prepared for `g`'s device scale, and is
-        then left out by the child that prepared it. */
+        `editor`, which must be a top-level component, then the glass panels over them, then what
+        `drawChildLayers` draws into the same image of device pixels (opaque, four bytes to a
+        pixel) for the children that handed it over. */
     void paintBackground (juce::Graphics& g, const juce::Component& editor, int width, int height, double time,
-                          std::initializer_list<const StillDrawingCache*> childLayers = {});
+                          const std::function<void (juce::Image& deviceImage)>& drawChildLayers = nullptr);
 
     /** The logo wave, and the header's texts from a still image of `component`. */
     void paintHeader (juce::Graphics& g, const juce::Component& component, double time);

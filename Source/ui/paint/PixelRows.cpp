@@ -6,14 +6,7 @@
 
 namespace
 {
-/** One channel of a premultiplied pixel laid over another with the renderer's own arithmetic:
-    source + destination × keep / 256, clamped, where keep is 256 less the source's alpha. In
-    16-bit lanes: destination × keep never exceeds 255 × 256. */
-TESSALINE_ALWAYS_INLINE juce::uint8 over (juce::uint16 source, juce::uint8 destination, juce::uint16 keep)
-{
-    const auto sum = (juce::uint16) (source + (juce::uint16) ((juce::uint16) (destination * keep) >> 8));
-    return (juce::uint8) (sum > 255 ? 255 : sum);
-}
+using PixelRows::over;
 
 struct BlendOver
 {
@@ -27,6 +20,22 @@ struct BlendOver
             for (int c = 0; c < 4; ++c)
                 destination[i + c] = over (source[i + c], destination[i + c], keep);
         }
+    }
+};
+
+struct FillOver
+{
+    template <Kernel::Kind>
+    TESSALINE_ALWAYS_INLINE static void run (juce::uint32 colour, juce::uint8* __restrict destination, int count)
+    {
+        juce::uint16 channels[4];
+        for (int c = 0; c < 4; ++c)
+            channels[c] = (juce::uint16) ((colour >> (8 * c)) & 0xff);
+        const auto keep = (juce::uint16) (256 - channels[3]);
+
+        for (int i = 0; i < count; ++i)
+            for (int c = 0; c < 4; ++c)
+                destination[4 * i + c] = over (channels[c], destination[4 * i + c], keep);
     }
 };
 
@@ -92,6 +101,11 @@ struct Widen
 void PixelRows::blendOver (const juce::uint8* source, juce::uint8* destination, int count)
 {
     Kernel::dispatch<BlendOver> (source, destination, count);
+}
+
+void PixelRows::fillOver (juce::uint32 colour, juce::uint8* destination, int count)
+{
+    Kernel::dispatch<FillOver> (colour, destination, count);
 }
 
 void PixelRows::coverBelow (juce::uint32 colour, const float* edges, float rowBottom, juce::uint8* destination, int count)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/Kernel.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 /** The loops over whole rows of four-byte pixels that the backdrop runs on every device pixel of
@@ -15,10 +17,23 @@ struct Tap
     int weight;
 };
 
+/** One channel of a premultiplied pixel laid over another with the renderer's own arithmetic:
+    source + destination × keep / 256, clamped, where keep is 256 less the source's alpha. In
+    16-bit lanes: destination × keep never exceeds 255 × 256. */
+TESSALINE_ALWAYS_INLINE juce::uint8 over (juce::uint16 source, juce::uint8 destination, juce::uint16 keep)
+{
+    const auto sum = (juce::uint16) (source + (juce::uint16) ((juce::uint16) (destination * keep) >> 8));
+    return (juce::uint8) (sum > 255 ? 255 : sum);
+}
+
 /** `count` premultiplied ARGB pixels over as many four-byte pixels, with the renderer's own
     arithmetic: each channel becomes source + destination × (256 − source alpha) / 256, clamped,
     so the result is the renderer's to the bit. */
 void blendOver (const juce::uint8* source, juce::uint8* destination, int count);
+
+/** Each of `count` pixels under one premultiplied ARGB colour in the native byte order, with the
+    renderer's arithmetic. */
+void fillOver (juce::uint32 colour, juce::uint8* destination, int count);
 
 /** Each of `count` pixels under `colour`, premultiplied ARGB in the native byte order, as far as
     it lies below the edge `edges` gives for its column, in rows of pixels: the pixel's row ends

@@ -4,11 +4,8 @@
 
 #include <cmath>
 
-namespace
-{
-/** Where a point of a component lands in device pixels, taking the top-level component's origin
-    as the device's: the transforms between the two are in the component's physical scale. */
-juce::Point<float> devicePositionOf (const juce::Component& component, juce::Point<float> point, float physicalScale)
+juce::Point<float> StillDrawingCache::devicePositionOf (const juce::Component& component, juce::Point<float> point,
+                                                      float physicalScale)
 {
     const auto* top = component.getTopLevelComponent();
     constexpr float unit = 1024.0f;
@@ -16,8 +13,6 @@ juce::Point<float> devicePositionOf (const juce::Component& component, juce::Poi
     const float transformScale = inTop.getWidth() / unit;
     return inTop.getPosition() * (physicalScale / transformScale);
 }
-
-} // namespace
 
 void StillDrawingCache::draw (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area,
                               const std::function<void (juce::Graphics&)>& paint)

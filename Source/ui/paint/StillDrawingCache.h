@@ -30,6 +30,12 @@ public:
         as draw() would blend it there. */
     void compositeOnto (juce::Image& deviceImage) const;
 
+    /** Where a point of a component lands in device pixels, taking the top-level component's
+        origin as the device's: the transforms between the two are in the component's physical
+        scale. */
+    static juce::Point<float> devicePositionOf (const juce::Component& component, juce::Point<float> point,
+                                                float physicalScale);
+
     /** Makes the next draw call `paint` again. */
     void invalidate();
 

@@ -56,3 +56,29 @@ TEST_P (PixelRowsOnEachKernel, CoverBelowFillsWhatTheRendererFillsBelowTheSameEd
             EXPECT_NEAR (a.getBlue(), b.getBlue(), 1) << x << ", " << y;
         }
 }
+
+TEST_P (PixelRowsOnEachKernel, FillOverLaysOneColourAsTheRendererDoesToTheBit)
+{
+    // Wide enough for the vector loops and their remainders; a colour with each channel apart.
+    constexpr int width = 37;
+    for (const auto colour : { juce::Colour (0x80ff8040), juce::Colour (0x0e10e0a0), juce::Colour (0xff204060) })
+    {
+        auto expected = WideRgbImage::create (width, 1);
+        auto filled = WideRgbImage::create (width, 1);
+        for (auto* image : { &expected, &filled })
+            testing_helpers::fillWithPattern (*image);
+
+        {
+            juce::Graphics g (expected);
+            g.setColour (colour);
+            g.fillRect (0, 0, width, 1);
+        }
+        {
+            const juce::Image::BitmapData pixels (filled, juce::Image::BitmapData::readWrite);
+            PixelRows::fillOver (colour.getPixelARGB().getNativeARGB(), pixels.getLinePointer (0), width);
+        }
+
+        for (int x = 0; x < width; ++x)
+            ASSERT_EQ (expected.getPixelAt (x, 0), filled.getPixelAt (x, 0)) << colour.toString() << " at " << x;
+    }
+}

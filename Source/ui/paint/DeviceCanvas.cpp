@@ -1,0 +1,252 @@
+#include "DeviceCanvas.h"
+
+#include "ui/paint/PixelRows.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+constexpr int fullLevel = 255; // a coverage level of 255 or more covers a pixel fully
+
+/** The colour the renderer gives each row of pixels under a gradient of two colours from top to
+    bottom: one entry of its table of colours (ColourGradient::createLookupTable), stepped through
+    as its linear gradient steps, worked out for the row alone. */
+class GradientRows
+{
+public:
+    GradientRows (const juce::ColourGradient& gradient, const juce::AffineTransform& toDevice)
+        : from (gradient.getColour (0).getNonPremultipliedPixelARGB()),
+          to (gradient.getColour (1).getNonPremultipliedPixelARGB()),
+          last (gradient.getColour (1).getPixelARGB())
+    {
+        // The renderer takes a pixel's colour at its centre: it moves the gradient half a pixel.
+        const auto toPixelCorners = toDevice.translated (-0.5f, -0.5f);
+        const auto top = gradient.point1.transformedBy (toPixelCorners);
+        const auto bottom = gradient.point2.transformedBy (toPixelCorners);
+        jassert (gradient.getNumColours() == 2 && ! gradient.isRadial && std::abs (top.x - bottom.x) < 0.001f);
+
+        lastEntry = juce::jlimit (1, 256, 3 * (int) top.getDistanceFrom (bottom)) - 1;
+        const float height = bottom.y - top.y;
+        scale = juce::exactlyEqual (height, 0.0f)
+                    ? 0
+                    : juce::roundToInt ((double) ((juce::int64) lastEntry << scaleBits) / (double) height);
+        start = juce::roundToInt (top.y * (float) scale);
+    }
+
+    /** The row's colour, premultiplied, in the native byte order. */
+    juce::uint32 ofRow (int y) const
+    {
+        const int entry = juce::jlimit (0, lastEntry, (y * scale - start) >> scaleBits);
+        if (entry == lastEntry)
+            return last.getNativeARGB();
+
+        auto colour = from;
+        colour.tween (to, (juce::uint32) ((entry << 8) / lastEntry));
+        colour.premultiply();
+        return colour.getNativeARGB();
+    }
+
+private:
+    static constexpr int scaleBits = 12;
+    juce::PixelARGB from, to, last;
+    int lastEntry = 0, scale = 0, start = 0;
+};
+
+/** A premultiplied colour at a coverage level below full, as the renderer scales it: two
+    channels at a time, in the alternate bytes of a 32-bit word, as PixelARGB does. */
+juce::uint32 atLevel (juce::uint32 colour, int level)
+{
+    if (level >= fullLevel)
+        return colour;
+
+    const auto scale = (juce::uint32) level;
+    const auto even = ((colour & 0x00ff00ffu) * scale >> 8) & 0x00ff00ffu;
+    const auto odd = (((colour >> 8) & 0x00ff00ffu) * scale >> 8) & 0x00ff00ffu;
+    return even | (odd << 8);
+}
+
+/** A premultiplied colour over one four-byte pixel, as PixelARGB::blend lays it. */
+void blendPixel (juce::uint8* pixel, juce::uint32 source)
+{
+    const auto keep = 256u - (source >> 24);
+    juce::uint32 destination;
+    std::memcpy (&destination, pixel, sizeof (destination));
+
+    // Each channel's sum is at most 255 + 255: a carry into bit 8 of its lane saturates it.
+    const auto clamp = [] (juce::uint32 lanes) { return (lanes | (0x01000100u - ((lanes >> 8) & 0x00ff00ffu))) & 0x00ff00ffu; };
+    const auto even = clamp ((source & 0x00ff00ffu) + (((destination & 0x00ff00ffu) * keep >> 8) & 0x00ff00ffu));
+    const auto odd = clamp (((source >> 8) & 0x00ff00ffu) + ((((destination >> 8) & 0x00ff00ffu) * keep >> 8) & 0x00ff00ffu));
+    const auto blended = even | (odd << 8);
+    std::memcpy (pixel, &blended, sizeof (blended));
+}
+
+/** count pixels under one colour: the vector loop for long runs, and a plain one for the few
+    pixels of a narrow shape, which the call would cost more than. */
+void blendRun (juce::uint8* pixels, juce::uint32 colour, int count)
+{
+    constexpr int shortRun = 16;
+    if (count >= shortRun)
+        PixelRows::fillOver (colour, pixels, count);
+    else
+        for (int x = 0; x < count; ++x)
+            blendPixel (pixels + 4 * x, colour);
+}
+
+/** How much of each pixel a span from `from` to `to` covers, in 256ths, as the renderer's edge
+    table has it: whole pixels between, the two ends in part. */
+struct Span
+{
+    Span (float from, float to)
+        : first (juce::roundToInt (256.0f * from)),
+          last (juce::roundToInt (256.0f * to))
+    {
+    }
+
+    int begin() const { return first >> 8; }
+    int end() const { return (last + 255) >> 8; }
+
+    /** The coverage of pixel i, 0 to 256. */
+    int coverage (int i) const
+    {
+        const int pixelStart = i << 8;
+        return juce::jlimit (0, 256, std::min (last, pixelStart + 256) - std::max (first, pixelStart));
+    }
+
+    int first, last;
+};
+} // namespace
+
+DeviceCanvas::DeviceCanvas (juce::Image& image, const juce::AffineTransform& transform, juce::Rectangle<int> area)
+    : pixels (image, juce::Image::BitmapData::readWrite),
+      toDevice (transform),
+      clip (area.getIntersection (image.getBounds()))
+{
+    jassert (pixels.pixelStride == 4);
+    jassert (juce::exactlyEqual (transform.mat01, 0.0f) && juce::exactlyEqual (transform.mat10, 0.0f));
+}
+
+template <typename ColourOfRow>
+void DeviceCanvas::fillRectRows (juce::Rectangle<float> area, const ColourOfRow& colourOfRow)
+{
+    const auto device = area.transformedBy (toDevice).getIntersection (clip.toFloat());
+    if (device.isEmpty())
+        return;
+
+    const Span columns (device.getX(), device.getRight());
+    const Span rows (device.getY(), device.getBottom());
+    // Only the two end columns can be covered in part.
+    const bool partialFirst = columns.coverage (columns.begin()) < 256;
+    const bool partialLast = columns.end() - 1 > columns.begin() && columns.coverage (columns.end() - 1) < 256;
+    const int fullBegin = columns.begin() + (partialFirst ? 1 : 0);
+    const int fullEnd = columns.end() - (partialLast ? 1 : 0);
+
+    for (int y = rows.begin(); y < rows.end(); ++y)
+    {
+        auto* line = pixels.getLinePointer (y);
+        const auto colour = colourOfRow (y);
+        const int rowLevel = std::min (fullLevel, rows.coverage (y));
+        const auto blendPartial = [&] (int x) { blendPixel (line + 4 * x, atLevel (colour, (rowLevel * columns.coverage (x)) >> 8)); };
+
+        if (partialFirst)
+            blendPartial (columns.begin());
+        blendRun (line + 4 * fullBegin, atLevel (colour, rowLevel), fullEnd - fullBegin);
+        if (partialLast)
+            blendPartial (columns.end() - 1);
+    }
+}
+
+void DeviceCanvas::fillRect (juce::Rectangle<float> area, juce::Colour colour)
+{
+    const auto pixel = colour.getPixelARGB().getNativeARGB();
+    fillRectRows (area, [pixel] (int) { return pixel; });
+}
+
+void DeviceCanvas::fillRect (juce::Rectangle<float> area, const juce::ColourGradient& verticalGradient)
+{
+    const GradientRows colours (verticalGradient, toDevice);
+    fillRectRows (area, [&colours] (int y) { return colours.ofRow (y); });
+}
+
+void DeviceCanvas::fillBelow (const juce::Point<float>* curve, int numPoints, float bottom,
+                              const juce::ColourGradient& verticalGradient)
+{
+    if (numPoints < 2)
+        return;
+
+    const float scaleX = toDevice.mat00, scaleY = toDevice.mat11;
+    const float left = curve[0].x * scaleX + toDevice.mat02;
+    const float right = curve[numPoints - 1].x * scaleX + toDevice.mat02;
+    const Span across (std::max (left, (float) clip.getX()), std::min (right, (float) clip.getRight()));
+
+    // The columns in pieces, each piece's edge worked out on the stack.
+    constexpr int piece = 512;
+    std::array<float, piece> edges;
+    int segment = 0;
+    for (int first = across.begin(); first < across.end(); first += piece)
+    {
+        const int count = std::min (piece, across.end() - first);
+        for (int i = 0; i < count; ++i)
+        {
+            const float x = ((float) (first + i) + 0.5f - toDevice.mat02) / scaleX;
+            while (segment < numPoints - 2 && curve[segment + 1].x < x)
+                ++segment;
+            const auto a = curve[segment], b = curve[segment + 1];
+            const float along = b.x > a.x ? juce::jlimit (0.0f, 1.0f, (x - a.x) / (b.x - a.x)) : 1.0f;
+            edges[(size_t) i] = (a.y + (b.y - a.y) * along) * scaleY + toDevice.mat12;
+        }
+
+        // The two end columns may be covered in part.
+        const int firstCoverage = first == across.begin() ? across.coverage (first) : 256;
+        const int lastCoverage = first + count == across.end() ? across.coverage (first + count - 1) : 256;
+        fillColumnsBelow (first, edges.data(), count, bottom * scaleY + toDevice.mat12, verticalGradient,
+                          firstCoverage, lastCoverage);
+    }
+}
+
+void DeviceCanvas::fillBelowColumns (int firstColumn, const float* edges, int count, float bottom,
+                                     const juce::ColourGradient& verticalGradient)
+{
+    fillColumnsBelow (firstColumn, edges, count, bottom, verticalGradient, 256, 256);
+}
+
+void DeviceCanvas::fillColumnsBelow (int firstColumn, const float* edges, int count, float bottom,
+                                     const juce::ColourGradient& verticalGradient, int firstCoverage, int lastCoverage)
+{
+    // Columns outside the clip are left out, and with them their partial coverage.
+    const int begin = std::max (firstColumn, clip.getX());
+    const int end = std::min (firstColumn + count, clip.getRight());
+    if (begin >= end)
+        return;
+    if (begin != firstColumn)
+        firstCoverage = 256;
+    if (end != firstColumn + count)
+        lastCoverage = 256;
+
+    const float* const edge = edges + (begin - firstColumn);
+    const int width = end - begin;
+    const float highest = *std::min_element (edge, edge + width);
+    const Span rows (std::max (highest, (float) clip.getY()), std::min (bottom, (float) clip.getBottom()));
+
+    // Whole columns in one run; an end column covered in part on its own, its colour scaled.
+    const int runBegin = firstCoverage < 256 ? 1 : 0;
+    const int runEnd = width - (lastCoverage < 256 && width > runBegin ? 1 : 0);
+
+    const int bottomLevel = juce::roundToInt (256.0f * bottom); // in 256ths of a row: the last row is covered in part
+    const GradientRows colours (verticalGradient, toDevice);
+    for (int y = rows.begin(); y < rows.end(); ++y)
+    {
+        auto* line = pixels.getLinePointer (y) + 4 * begin;
+        const auto colour = atLevel (colours.ofRow (y), juce::jlimit (0, 256, bottomLevel - (y << 8)));
+        const auto rowBottom = (float) (y + 1);
+
+        if (runEnd > runBegin)
+            PixelRows::coverBelow (colour, edge + runBegin, rowBottom, line + 4 * runBegin, runEnd - runBegin);
+        if (runBegin == 1)
+            PixelRows::coverBelow (atLevel (colour, firstCoverage), edge, rowBottom, line, 1);
+        if (runEnd < width)
+            PixelRows::coverBelow (atLevel (colour, lastCoverage), edge + runEnd, rowBottom, line + 4 * runEnd, 1);
+    }
+}
