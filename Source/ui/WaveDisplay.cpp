@@ -286,6 +286,9 @@ void WaveDisplay::paintFrame (juce::Graphics& g, double time)
 
 void WaveDisplay::handOverLayers (const juce::Graphics& g, double time)
 {
+    if (! isVisible()) // a hidden display shows nothing, its layers included
+        return;
+
     displaySource.update (time);
     layersHandedOver = true;
     handedOverTime = time;
