@@ -52,7 +52,9 @@ public:
     void paint (juce::Graphics& g) override;
 
     /** Draws the frame at `time` seconds of the animation clock: the bubbles where they are then,
-        the engine's values as the display source has them at that time. */
+        the engine's values as the display source has them at that time. While its layers are
+        handed over, only what lies over them: the wave's strokes, the area, the readout and the
+        border, for the frame handOverLayers() read. */
     void paintFrame (juce::Graphics& g, double time);
 
     /** Hands what the display draws beneath its wave's strokes to the parent, for the paint at
