@@ -68,19 +68,12 @@ juce::uint32 atLevel (juce::uint32 colour, int level)
     return even | (odd << 8);
 }
 
-/** A premultiplied colour over one four-byte pixel, as PixelARGB::blend lays it. */
-void blendPixel (juce::uint8* pixel, juce::uint32 source)
+/** A premultiplied colour, in the native byte order, over one four-byte pixel: the renderer's own
+    blend, on the pixel as its fillers see it, the fourth byte standing for alpha. */
+void blendPixel (juce::uint8* pixel, juce::uint32 colour)
 {
-    const auto keep = 256u - (source >> 24);
-    juce::uint32 destination;
-    std::memcpy (&destination, pixel, sizeof (destination));
-
-    // Each channel's sum is at most 255 + 255: a carry into bit 8 of its lane saturates it.
-    const auto clamp = [] (juce::uint32 lanes) { return (lanes | (0x01000100u - ((lanes >> 8) & 0x00ff00ffu))) & 0x00ff00ffu; };
-    const auto even = clamp ((source & 0x00ff00ffu) + (((destination & 0x00ff00ffu) * keep >> 8) & 0x00ff00ffu));
-    const auto odd = clamp (((source >> 8) & 0x00ff00ffu) + ((((destination >> 8) & 0x00ff00ffu) * keep >> 8) & 0x00ff00ffu));
-    const auto blended = even | (odd << 8);
-    std::memcpy (pixel, &blended, sizeof (blended));
+    const auto byte = [colour] (int shift) { return (juce::uint8) (colour >> shift); };
+    reinterpret_cast<juce::PixelARGB*> (pixel)->blend (juce::PixelARGB (byte (24), byte (16), byte (8), byte (0)));
 }
 
 /** count pixels under one colour: the vector loop for long runs, and a plain one for the few

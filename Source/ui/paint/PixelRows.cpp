@@ -6,7 +6,14 @@
 
 namespace
 {
-using PixelRows::over;
+/** One channel of a premultiplied pixel laid over another with the renderer's own arithmetic:
+    source + destination × keep / 256, clamped, where keep is 256 less the source's alpha. In
+    16-bit lanes: destination × keep never exceeds 255 × 256. */
+TESSALINE_ALWAYS_INLINE juce::uint8 over (juce::uint16 source, juce::uint8 destination, juce::uint16 keep)
+{
+    const auto sum = (juce::uint16) (source + (juce::uint16) ((juce::uint16) (destination * keep) >> 8));
+    return (juce::uint8) (sum > 255 ? 255 : sum);
+}
 
 struct BlendOver
 {

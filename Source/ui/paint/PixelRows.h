@@ -1,7 +1,5 @@
 #pragma once
 
-#include "dsp/Kernel.h"
-
 #include <juce_graphics/juce_graphics.h>
 
 /** The loops over whole rows of four-byte pixels that the backdrop runs on every device pixel of
@@ -16,15 +14,6 @@ struct Tap
     int index;
     int weight;
 };
-
-/** One channel of a premultiplied pixel laid over another with the renderer's own arithmetic:
-    source + destination × keep / 256, clamped, where keep is 256 less the source's alpha. In
-    16-bit lanes: destination × keep never exceeds 255 × 256. */
-TESSALINE_ALWAYS_INLINE juce::uint8 over (juce::uint16 source, juce::uint8 destination, juce::uint16 keep)
-{
-    const auto sum = (juce::uint16) (source + (juce::uint16) ((juce::uint16) (destination * keep) >> 8));
-    return (juce::uint8) (sum > 255 ? 255 : sum);
-}
 
 /** `count` premultiplied ARGB pixels over as many four-byte pixels, with the renderer's own
     arithmetic: each channel becomes source + destination × (256 − source alpha) / 256, clamped,
