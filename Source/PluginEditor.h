@@ -36,11 +36,11 @@ public:
     /** Stops the timer and clears the look-and-feel before the children go. */
     ~TessalineAudioProcessorEditor() override;
 
-    /** Paints the backdrop, the three glass panels, the wave display's still layers and the
-        header beneath the children. */
+    /** Paints the backdrop, the three glass panels, what the wave display draws beneath its
+        wave's strokes and the header beneath the children. */
     void paint (juce::Graphics& g) override;
 
-    /** Gives the wave display its still layers back once the children are painted. */
+    /** Gives the wave display its layers back once the children are painted. */
     void paintOverChildren (juce::Graphics& g) override;
 
     /** Places every control at its fixed position. */

@@ -142,7 +142,7 @@ void EditorBackdrop::paintBackground (juce::Graphics& g, const juce::Component& 
         for (int y = 0; y < lowHeight; ++y)
             std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (size_t) (lowWidth * from.pixelStride));
     }
-    fillWaves (width, height, tf);
+    fillWaves (toLow, height, tf);
 
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const int deviceWidth = juce::jmax (1, juce::roundToInt ((float) width * scale));
@@ -173,12 +173,10 @@ void EditorBackdrop::paintBackground (juce::Graphics& g, const juce::Component& 
                                                                         (float) height / (float) deviceHeight));
 }
 
-void EditorBackdrop::fillWaves (int width, int height, float tf)
+void EditorBackdrop::fillWaves (const juce::AffineTransform& toLow, int height, float tf)
 {
     // Each wave's edge at every column, filled straight into the image: for layers this smooth,
     // the renderer's path edge tables and per-pixel gradient look-ups cost several times as much.
-    const auto toLow = juce::AffineTransform::scale ((float) smoothLayers.getWidth() / (float) width,
-                                                     (float) smoothLayers.getHeight() / (float) height);
     DeviceCanvas canvas (smoothLayers, toLow, smoothLayers.getBounds());
     waveEdges.resize ((size_t) smoothLayers.getWidth());
 

@@ -55,8 +55,8 @@ public:
     void paintHeaderTexts (juce::Graphics& g) const;
 
 private:
-    /** The four waves over smoothLayers, whose pixels span (0, 0, width, height). */
-    void fillWaves (int width, int height, float tf);
+    /** The four waves over smoothLayers, which `toLow` maps the layout of (0, 0, width, height) onto. */
+    void fillWaves (const juce::AffineTransform& toLow, int height, float tf);
 
     juce::Image stillLayers, smoothLayers; // at half resolution
     juce::Image deviceLayers;             // everything beneath the children
