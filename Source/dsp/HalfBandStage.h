@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
+#include <utility>
 
 /** One channel of a signal at `phases` times the base rate, held as that many runs of base-rate
     samples: run k holds the samples phases m + k. Every rate is worked out with unit strides this
@@ -54,7 +56,11 @@ namespace HalfBandLoops
 /** What the doublings that do not saturate do to their samples. */
 struct Unchanged
 {
-    TESSALINE_ALWAYS_INLINE float operator() (float x) const { return x; }
+    template <typename Value>
+    TESSALINE_ALWAYS_INLINE Value operator() (Value x) const
+    {
+        return x;
+    }
 };
 
 /** Where a half-band sum reads in a PhaseRuns<phases>: for sample k of the call delayed by lag,
@@ -115,6 +121,82 @@ TESSALINE_ALWAYS_INLINE float symmetricSum (const float* x, const Reach<phases, 
     return sum;
 }
 
+#if TESSALINE_X86_KERNELS
+/** Sixteen samples, one AVX-512 register. */
+typedef float Wide __attribute__ ((vector_size (64)));
+
+TESSALINE_ALWAYS_INLINE Wide loadAligned (const float* from)
+{
+    Wide samples;
+    std::memcpy (&samples, __builtin_assume_aligned (from, 64), sizeof (Wide));
+    return samples;
+}
+
+template <int shift, size_t... lane>
+TESSALINE_ALWAYS_INLINE Wide joined (const Wide& low, const Wide& high, std::index_sequence<lane...>)
+{
+    return __builtin_shufflevector (low, high, (shift + (int) lane)...);
+}
+
+/** The 16 samples from base + at, base on a 64-byte boundary, put together from the two aligned
+    vectors around them: a 64-byte load from anywhere else straddles two cache lines, and the
+    long filter's sums would make two dozen such loads per vector. For a sample s samples behind
+    the ones being worked out, the second vector ends at most s samples past the 16 taken, so
+    never beyond those being worked out. */
+template <int at>
+TESSALINE_ALWAYS_INLINE Wide wideAt (const float* base)
+{
+    static_assert (at >= 0);
+    constexpr int low = at - at % 16;
+    if constexpr (at % 16 == 0)
+        return loadAligned (base + low);
+    else
+        return joined<at % 16> (loadAligned (base + low), loadAligned (base + low + 16), std::make_index_sequence<16>());
+}
+
+/** The sum of the pair of samples tap t of reaches[k] takes, for 16 samples from base. */
+template <const auto& reaches, size_t k, size_t t>
+TESSALINE_ALWAYS_INLINE Wide widePair (const float* base)
+{
+    return wideAt<reaches[k].near[t]> (base) + wideAt<reaches[k].far[t]> (base);
+}
+
+/** symmetricSum for 16 samples from base, through reaches[k]. A long filter sums its even and its
+    odd pairs apart and adds the two at the end, so that each fused multiply-add need not wait for
+    the one before. */
+template <const auto& reaches, size_t k, size_t... t>
+TESSALINE_ALWAYS_INLINE Wide wideSymmetricSum (const float* base, const Wide* taps, std::index_sequence<t...>)
+{
+    if constexpr (sizeof...(t) < 6)
+    {
+        Wide sum = taps[0] * widePair<reaches, k, 0> (base);
+        ((t > 0 ? (void) (sum += taps[t] * widePair<reaches, k, t> (base)) : (void) 0), ...);
+        return sum;
+    }
+    else
+    {
+        Wide sums[] { taps[0] * widePair<reaches, k, 0> (base), taps[1] * widePair<reaches, k, 1> (base) };
+        ((t > 1 ? (void) (sums[t % 2] += taps[t] * widePair<reaches, k, t> (base)) : (void) 0), ...);
+        return sums[0] + sums[1];
+    }
+}
+
+TESSALINE_ALWAYS_INLINE void store (float* to, const Wide& samples)
+{
+    std::memcpy (to, &samples, sizeof (Wide));
+}
+
+/** Each of the taps in every lane. */
+template <size_t pairs>
+TESSALINE_ALWAYS_INLINE std::array<Wide, pairs> wideTaps (const std::array<float, pairs>& taps)
+{
+    std::array<Wide, pairs> wide;
+    for (size_t t = 0; t < pairs; ++t)
+        wide[t] = Wide {} + taps[t];
+    return wide;
+}
+#endif
+
 /** Upsampling: from each run k of the input, runs 2 k, the filtered one, and 2 k + 1, the
     centre tap alone, which is the input delayed, each through f. All in one pass, every sample
     worked out before any is stored, so that each input sample is loaded once for all the sums
@@ -122,7 +204,7 @@ TESSALINE_ALWAYS_INLINE float symmetricSum (const float* x, const Reach<phases, 
 template <int phases, int pairs>
 struct Upsampling
 {
-    template <Kernel::Kind, typename Transform>
+    template <Kernel::Kind kind, typename Transform>
     TESSALINE_ALWAYS_INLINE static void run (const float* in, const float* upTaps, const Transform& transform,
                                              float* __restrict out, int count)
     {
@@ -131,7 +213,16 @@ struct Upsampling
         std::copy_n (upTaps, pairs, taps.begin());
         const auto f = transform;
 
-        for (int m = 0; m < count; ++m)
+        int m = 0;
+       #if TESSALINE_X86_KERNELS
+        if constexpr (kind == Kernel::Kind::avx512)
+        {
+            const auto wide = wideTaps (taps);
+            for (; m + 16 <= count; m += 16)
+                wideStep (in + m, wide.data(), f, out + m, std::make_index_sequence<(size_t) phases>());
+        }
+       #endif
+        for (; m < count; ++m)
         {
             std::array<float, (size_t) (2 * phases)> samples;
             for (size_t k = 0; k < reaches.size(); ++k)
@@ -143,6 +234,24 @@ struct Upsampling
                 out[(int) j * PhaseRuns<2 * phases>::stride + m] = samples[j];
         }
     }
+
+   #if TESSALINE_X86_KERNELS
+    template <typename Transform, size_t... k>
+    TESSALINE_ALWAYS_INLINE static void wideStep (const float* in, const Wide* taps, const Transform& f, float* out,
+                                                  std::index_sequence<k...> runs)
+    {
+        constexpr auto& reaches = Reaches<phases, pairs, phases, 1, 0>::all;
+        constexpr auto allPairs = std::make_index_sequence<(size_t) pairs>();
+        constexpr int stride = PhaseRuns<2 * phases>::stride;
+        const Wide filtered[] { f (wideSymmetricSum<reaches, k> (in, taps, allPairs))... };
+        const Wide centres[] { f (wideAt<reaches[k].centre> (in))... };
+        for (size_t i = 0; i < runs.size(); ++i)
+        {
+            store (out + (int) (2 * i) * stride, filtered[i]);
+            store (out + (int) (2 * i + 1) * stride, centres[i]);
+        }
+    }
+   #endif
 };
 
 /** Downsampling a signal lag samples late, every run k of the output in one pass as upsampling
@@ -150,14 +259,23 @@ struct Upsampling
 template <int phases, int pairs, int lag>
 struct Downsampling
 {
-    template <Kernel::Kind>
+    template <Kernel::Kind kind>
     TESSALINE_ALWAYS_INLINE static void run (const float* in, const float* downTaps, float* __restrict out, int count)
     {
         constexpr auto& reaches = Reaches<2 * phases, pairs, phases, 2, lag>::all;
         std::array<float, (size_t) pairs> taps;
         std::copy_n (downTaps, pairs, taps.begin());
 
-        for (int m = 0; m < count; ++m)
+        int m = 0;
+       #if TESSALINE_X86_KERNELS
+        if constexpr (kind == Kernel::Kind::avx512)
+        {
+            const auto wide = wideTaps (taps);
+            for (; m + 16 <= count; m += 16)
+                wideStep (in + m, wide.data(), out + m, std::make_index_sequence<(size_t) phases>());
+        }
+       #endif
+        for (; m < count; ++m)
         {
             std::array<float, (size_t) phases> samples;
             for (size_t k = 0; k < samples.size(); ++k)
@@ -166,6 +284,18 @@ struct Downsampling
                 out[(int) k * PhaseRuns<phases>::stride + m] = samples[k];
         }
     }
+
+   #if TESSALINE_X86_KERNELS
+    template <size_t... k>
+    TESSALINE_ALWAYS_INLINE static void wideStep (const float* in, const Wide* taps, float* out, std::index_sequence<k...> runs)
+    {
+        constexpr auto& reaches = Reaches<2 * phases, pairs, phases, 2, lag>::all;
+        constexpr auto allPairs = std::make_index_sequence<(size_t) pairs>();
+        const Wide samples[] { (wideSymmetricSum<reaches, k> (in, taps, allPairs) + 0.5f * wideAt<reaches[k].centre> (in))... };
+        for (size_t i = 0; i < runs.size(); ++i)
+            store (out + (int) i * PhaseRuns<phases>::stride, samples[i]);
+    }
+   #endif
 };
 } // namespace HalfBandLoops
 

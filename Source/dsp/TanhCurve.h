@@ -15,15 +15,17 @@ public:
     /** The curve for a drive above 0. */
     explicit TanhCurve (float drive);
 
-    /** tanh (x drive) / drive. Infinities give +-1 / drive, a NaN 1 / drive. */
-    TESSALINE_ALWAYS_INLINE float operator() (float x) const
+    /** tanh (x drive) / drive. Infinities give +-1 / drive, a NaN 1 / drive. For a float, or a
+        vector of them. */
+    template <typename Value>
+    TESSALINE_ALWAYS_INLINE Value operator() (Value x) const
     {
         // Two comparisons clamp the input; each gives the limit for a NaN.
-        const float below = x < limit ? x : limit;
-        const float clamped = below > -limit ? below : -limit;
-        const float z = clamped * clamped;
-        const float p = ((p3 * z + p2) * z + p1) * z + 1.0f;
-        const float q = (((q4 * z + q3) * z + q2) * z + q1) * z + 1.0f;
+        const Value below = x < limit ? x : limit;
+        const Value clamped = below > -limit ? below : -limit;
+        const Value z = clamped * clamped;
+        const Value p = ((p3 * z + p2) * z + p1) * z + 1.0f;
+        const Value q = (((q4 * z + q3) * z + q2) * z + q1) * z + 1.0f;
         return clamped * p / q;
     }
 

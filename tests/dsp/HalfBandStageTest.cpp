@@ -154,6 +154,45 @@ void checkStage (const Design& design)
         EXPECT_LT (amplitudeOf (output, 2.0 * high, settled), stopbandGain) << name << ", " << high;
     }
 }
+
+/** Noise up and back down, in blocks of many sizes, gives on the kernel in force the samples the
+    baseline kernel gives, at both rates, to within the rounding of fused multiply-adds: every tap
+    of every run of every block, the blocks' tails included, reads what it should. */
+template <int pairs, int phases, int lag>
+void checkAgreesWithBaseline (double passbandEdge)
+{
+    const auto name = testing::Message() << pairs << " pairs, " << phases << " phases, lag " << lag;
+    constexpr int length = 1536; // base-rate samples
+    std::vector<float> input ((size_t) (phases * length));
+    juce::Random random (23);
+    for (auto& sample : input)
+        sample = 2.0f * random.nextFloat() - 1.0f;
+
+    const auto run = [&] (std::vector<float>& twice, std::vector<float>& output)
+    {
+        Doubling<pairs, phases, lag> doubling (passbandEdge);
+        twice.assign ((size_t) (2 * phases * length), 0.0f);
+        output.assign ((size_t) (phases * length), 0.0f);
+        for (int start = 0, size = 1; start < length; start += size, size = size % 300 + 37)
+        {
+            const int count = std::min (size, length - start);
+            doubling.up (input.data() + phases * start, twice.data() + 2 * phases * start, count);
+            doubling.down (twice.data() + 2 * phases * start, output.data() + phases * start, count);
+        }
+    };
+
+    std::vector<float> twice, output, baselineTwice, baselineOutput;
+    run (twice, output);
+    const auto kind = Kernel::current();
+    Kernel::use (Kernel::Kind::baseline);
+    run (baselineTwice, baselineOutput);
+    Kernel::use (kind);
+
+    for (size_t i = 0; i < twice.size(); ++i)
+        ASSERT_NEAR (twice[i], baselineTwice[i], 1.0e-6f) << name << ", upsampled sample " << i;
+    for (size_t i = 0; i < output.size(); ++i)
+        ASSERT_NEAR (output[i], baselineOutput[i], 1.0e-6f) << name << ", sample " << i;
+}
 } // namespace
 
 TESSALINE_ON_EACH_KERNEL (HalfBandStageOnEachKernel);
@@ -171,4 +210,11 @@ TEST_P (HalfBandStageOnEachKernel, RunsOfSeveralPhasesAndALagKeepThePureDelay)
     checkDelayOfPhases<2, 4, 0> (0.05);
     checkDelayOfPhases<2, 4, 5> (0.05);
     checkDelayOfPhases<12, 1, 3> (0.2);
+}
+
+TEST_P (HalfBandStageOnEachKernel, EveryKernelGivesTheBaselinesSamples)
+{
+    checkAgreesWithBaseline<12, 1, 0> (0.2);
+    checkAgreesWithBaseline<3, 2, 0> (0.1);
+    checkAgreesWithBaseline<2, 4, 5> (0.05);
 }
