@@ -161,13 +161,15 @@ TESSALINE_ALWAYS_INLINE Wide widePair (const float* base)
     return wideAt<reaches[k].near[t]> (base) + wideAt<reaches[k].far[t]> (base);
 }
 
-/** symmetricSum for 16 samples from base, through reaches[k]. A long filter sums its even and its
-    odd pairs apart and adds the two at the end, so that each fused multiply-add need not wait for
-    the one before. */
+/** From this many pairs on, wideSymmetricSum sums the even and the odd pairs apart and adds the
+    two at the end, so that each fused multiply-add need not wait for the one before. */
+constexpr size_t twoChainsFrom = 6;
+
+/** symmetricSum for 16 samples from base, through reaches[k]. */
 template <const auto& reaches, size_t k, size_t... t>
 TESSALINE_ALWAYS_INLINE Wide wideSymmetricSum (const float* base, const Wide* taps, std::index_sequence<t...>)
 {
-    if constexpr (sizeof...(t) < 6)
+    if constexpr (sizeof...(t) < twoChainsFrom)
     {
         Wide sum = taps[0] * widePair<reaches, k, 0> (base);
         ((t > 0 ? (void) (sum += taps[t] * widePair<reaches, k, t> (base)) : (void) 0), ...);

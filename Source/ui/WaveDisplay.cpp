@@ -32,6 +32,17 @@ void drawBorder (juce::Graphics& g, juce::Rectangle<float> bounds, StrokeOutline
     outlines.drawRoundedRectangle (g, bounds.reduced (0.5f), 10.0f, 1.0f);
 }
 
+/** The lines through `points`, with room for a few more segments. */
+juce::Path polylineThrough (const juce::Point<float>* points, int numPoints)
+{
+    juce::Path line;
+    line.preallocateSpace (3 * numPoints + 12);
+    line.startNewSubPath (points[0]);
+    for (int i = 1; i < numPoints; ++i)
+        line.lineTo (points[i]);
+    return line;
+}
+
 /** Fills through a Graphics context what DeviceCanvas fills straight into device pixels, so that
     the bars and the area under the wave are drawn by one function for either. */
 class GraphicsFills
@@ -53,11 +64,7 @@ public:
 
     void fillBelow (const juce::Point<float>* curve, int numPoints, float bottom, const juce::ColourGradient& gradient)
     {
-        juce::Path area;
-        area.preallocateSpace (3 * numPoints + 12);
-        area.startNewSubPath (curve[0]);
-        for (int i = 1; i < numPoints; ++i)
-            area.lineTo (curve[i]);
+        auto area = polylineThrough (curve, numPoints);
         area.lineTo (curve[numPoints - 1].x, bottom);
         area.lineTo (curve[0].x, bottom);
         area.closeSubPath();
@@ -431,12 +438,7 @@ void WaveDisplay::drawAreaUnderWave (Fills& fills, const WaveGeometry& geometry)
 
 void WaveDisplay::drawWaveStrokes (juce::Graphics& g) const
 {
-    juce::Path line;
-    line.preallocateSpace (3 * (int) curve.size() + 8);
-    line.startNewSubPath (curve[0]);
-    for (size_t i = 1; i < curve.size(); ++i)
-        line.lineTo (curve[i]);
-
+    const auto line = polylineThrough (curve.data(), (int) curve.size());
     g.setColour (Ui::aqua.withAlpha (0.18f));
     g.strokePath (line, juce::PathStrokeType (5.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     g.setColour (juce::Colour (0xFFE8FFFC));
