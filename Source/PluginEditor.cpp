@@ -41,10 +41,6 @@ const KnobRow advancedPage[] {
     { ParamIDs::analog, "Analog", "Dérive analogique des bandes + saturation douce", false },
 };
 
-// How often the timer asks whether a frame is due: a few times a frame, so that a host which runs
-// the message loop only on its own idle calls finds a frame ready at nearly every call.
-constexpr int checkIntervalMs = 8;
-
 // The wave parameter each modulator drives, heading its column on the MOD page.
 const char* const modTargets[] { "OFFSET", "INVERT", "GRAVITY" };
 
@@ -87,7 +83,19 @@ TessalineAudioProcessorEditor::TessalineAudioProcessorEditor (TessalineAudioProc
     setOpaque (true);
     applySize (settings.getEditorSize());
     showTab (0);
-    startTimer (checkIntervalMs);
+
+    // Frames are stepped at the display's refresh, where the window's peer asks its listeners for
+    // their changes and paints them straight after, once the server has shown the last frame. A
+    // host that runs the message loop only from its own idle calls (jalv and other suil hosts, 30
+    // a second) refreshes once per call, so nearly every call shows a frame.
+    refreshes = juce::VBlankAttachment (this, [this] (double timestampSeconds)
+    {
+        if (pacer.isFrameDue (timestampSeconds * 1000.0))
+        {
+            showNextFrame (pacer.getElapsedSeconds());
+            frameFlusher.flushAfterThisPaint();
+        }
+    });
 }
 
 void TessalineAudioProcessorEditor::addHeaderAndWave()
@@ -166,7 +174,6 @@ void TessalineAudioProcessorEditor::keepStillPartsAsImages()
 
 TessalineAudioProcessorEditor::~TessalineAudioProcessorEditor()
 {
-    stopTimer();
     setLookAndFeel (nullptr);
 }
 
@@ -316,12 +323,6 @@ void TessalineAudioProcessorEditor::openAbout()
     aboutPanel->setBounds (content.getLocalBounds());
 }
 
-void TessalineAudioProcessorEditor::timerCallback()
-{
-    if (pacer.isFrameDue (juce::Time::getMillisecondCounterHiRes()))
-        showNextFrame (pacer.getElapsedSeconds());
-}
-
 void TessalineAudioProcessorEditor::showNextFrame (double seconds)
 {
     if (tabs.getSelected() == 0)
@@ -335,13 +336,6 @@ void TessalineAudioProcessorEditor::showNextFrame (double seconds)
 
     presetBar.refresh();
     repaint();
-
-    // Painted now rather than on a later turn of the message loop: a host that runs the loop only
-    // when it calls the plug-in window's idle function (jalv, 30 times a second) would otherwise
-    // show the frame one idle call late, and one timer tick in two or three would find the last
-    // frame still unpainted.
-    if (auto* peer = getPeer())
-        peer->performAnyPendingRepaintsNow();
 }
 
 void TessalineAudioProcessorEditor::selectPage (int page)

@@ -4,6 +4,7 @@
 #include "state/UserSettings.h"
 #include "ui/AboutPanel.h"
 #include "ui/paint/EditorBackdrop.h"
+#include "ui/FrameFlusher.h"
 #include "ui/FramePacer.h"
 #include "ui/InfoButton.h"
 #include "ui/Knob.h"
@@ -20,8 +21,7 @@
     the preset bar over an animated backdrop, all moved on by one frame pacer, 30 frames a second.
     Everything is laid out at 892 x 292 and shown at the size the user chose, 100 to 200 %, times
     the host's own scale. */
-class TessalineAudioProcessorEditor final : public juce::AudioProcessorEditor,
-                                            private juce::Timer
+class TessalineAudioProcessorEditor final : public juce::AudioProcessorEditor
 {
 public:
     static constexpr int editorWidth = 892;
@@ -29,11 +29,11 @@ public:
     static constexpr int numPages = 3;
 
     /** Builds and wires every control, opens at the size remembered in `settingsFile`, shows the
-        MAIN page and starts the animation timer. */
+        MAIN page and starts the animation on the display's refresh. */
     explicit TessalineAudioProcessorEditor (TessalineAudioProcessor& p,
                                             const juce::File& settingsFile = UserSettings::defaultFile());
 
-    /** Stops the timer and clears the look-and-feel before the children go. */
+    /** Clears the look-and-feel before the children go. */
     ~TessalineAudioProcessorEditor() override;
 
     /** Paints the backdrop, the three glass panels, what the wave display draws beneath its
@@ -48,9 +48,6 @@ public:
 
     /** A right-click on the header opens the menu of window sizes. */
     void mouseDown (const juce::MouseEvent& e) override;
-
-    /** Checks, many times a frame, whether the next frame is due, and shows it when it is. */
-    void timerCallback() override;
 
     /** One animation frame, `seconds` after the last: swaps the rate knobs after "sync" changes,
         eases the tab underline, refreshes the preset bar and paints everything at once. */
@@ -128,7 +125,13 @@ private:
     juce::Rectangle<int> outPanel;
     EditorBackdrop backdrop;
     InfoButton infoButton;
-    std::unique_ptr<AboutPanel> aboutPanel; // last: an open overlay goes before anything else
+    std::unique_ptr<AboutPanel> aboutPanel; // an open overlay goes before anything else
+
+    FrameFlusher frameFlusher;
+
+    // Asks at each refresh of the display whether the next frame is due; first to go, so that no
+    // frame is started while the parts are being destroyed.
+    juce::VBlankAttachment refreshes;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TessalineAudioProcessorEditor)
 };

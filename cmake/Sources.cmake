@@ -21,6 +21,7 @@ set(TESSALINE_SOURCES
     Source/ui/TabBar.cpp
     Source/ui/InfoButton.cpp
     Source/ui/LinkOpener.cpp
+    Source/ui/FrameFlusher.cpp
     Source/ui/LiquidMeter.cpp
     Source/ui/WaveDisplay.cpp
     Source/ui/WaveGeometry.cpp

@@ -1,10 +1,10 @@
 #pragma once
 
-/** Decides when the editor shows its next animation frame: about 30 a second, on whichever
-    check comes first once a frame is due. Hosts that run the window's message loop only from
-    their own idle calls (jalv and other suil hosts, 30 a second) wake it on their rhythm, not
-    the timer's; checked often, the window shows a frame at nearly every such call instead of
-    losing the ones where the two rhythms beat. */
+/** Decides when the editor shows its next animation frame: about 30 a second, at the first check
+    once a frame is due. Checks come at the display's refreshes, 60 or more a second, or, in hosts
+    that run the window's message loop only from their own idle calls (jalv and other suil hosts),
+    at those calls, 30 a second and never quite regular: a frame may come a little early, so that
+    nearly every such call shows one. */
 class FramePacer
 {
 public:
