@@ -203,8 +203,13 @@ void TessalineAudioProcessorEditor::paint (juce::Graphics& g)
     // Drawn at the layout's size, scaled as the controls are.
     g.addTransform (content.getTransform());
     waveDisplay.handOverLayers (g, time);
-    backdrop.paintBackground (g, *this, editorWidth, editorHeight, time,
+    backdrop.paintBackground (g, *this, editorWidth, editorHeight, time, waveDisplay.getBounds(),
                               [this] (juce::Image& deviceImage) { waveDisplay.drawHandedOverLayers (deviceImage); });
+
+    // A paint that met the backdrop's next step before the frame asked for it: the next frame
+    // shows that step over the whole window.
+    if (! juce::exactlyEqual (EditorBackdrop::layerTimeOf (time), layerTimeShownInFull))
+        wholeFrameDue = true;
     backdrop.paintHeader (g, *this, time);
 }
 
@@ -335,7 +340,39 @@ void TessalineAudioProcessorEditor::showNextFrame (double seconds)
     tabs.stepUnderline (seconds);
 
     presetBar.refresh();
-    repaint();
+    repaintWhatMoves();
+}
+
+void TessalineAudioProcessorEditor::repaintWhatMoves()
+{
+    const double time = Ui::animationTime();
+    const double layerTime = EditorBackdrop::layerTimeOf (time);
+
+    frameArea.clear();
+    if (wholeFrameDue || ! juce::exactlyEqual (layerTime, layerTimeShownInFull))
+    {
+        frameArea.add (content.getLocalBounds());
+        layerTimeShownInFull = layerTime;
+        wholeFrameDue = false;
+    }
+    else
+    {
+        // Between two steps of the backdrop's layers, the rest of the window stays as it is.
+        frameArea = EditorBackdrop::bubbleAreas (editorWidth, editorHeight, time);
+        frameArea.add (EditorBackdrop::logoArea());
+        frameArea.add (waveDisplay.getBounds());
+        for (auto* meter : { &inMeter, &outMeter })
+            frameArea.add (meter->getBounds());
+        for (auto* knob : { inGainKnob.get(), outGainKnob.get(), mixKnob.get() })
+            frameArea.add (knob->getBounds());
+        for (auto* page : { &mainKnobs, &advancedKnobs, &modKnobs })
+            for (auto* knob : *page)
+                if (knob->isVisible())
+                    frameArea.add (knob->getBounds());
+    }
+
+    for (const auto& area : frameArea)
+        content.repaint (area);
 }
 
 void TessalineAudioProcessorEditor::selectPage (int page)

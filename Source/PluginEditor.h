@@ -50,7 +50,9 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
 
     /** One animation frame, `seconds` after the last: swaps the rate knobs after "sync" changes,
-        eases the tab underline, refreshes the preset bar and paints everything at once. */
+        eases the tab underline, refreshes the preset bar and repaints what moves: everything when
+        the backdrop's layers take a step, else the liquid, the meters, the display, the logo and
+        the bubbles. */
     void showNextFrame (double seconds = FramePacer::framePeriodMs * 0.001);
 
     /** Shows the controls of page 0 (MAIN), 1 (ADVANCED) or 2 (MOD) and hides the others. */
@@ -86,6 +88,7 @@ private:
     bool isSyncOn() const;
     void showRateKnobFor (bool syncOn);
     void applySize (int percent);
+    void repaintWhatMoves();
     juce::PopupMenu createSizeMenu() const;
 
     // The parts, in construction order; destroyed in reverse, so attachments go before their
@@ -95,6 +98,11 @@ private:
     const RealtimeParameter sync;
     UserSettings settings;
     FramePacer pacer;
+    // The backdrop's step last painted over the whole window, and what the last frame repainted
+    // (in the layout's pixels).
+    double layerTimeShownInFull = -1.0;
+    bool wholeFrameDue = true;
+    juce::RectangleList<int> frameArea;
     int sizePercent = 100;
     LiquidLook lnf;
     // Holds every control at the drawn size; its transform scales them all, tooltips included,

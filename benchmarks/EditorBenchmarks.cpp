@@ -3,6 +3,7 @@
 // through a Graphics scaled as a HiDPI host scales it (1, 1.5 or 2 device pixels per pixel).
 #include "PluginEditor.h"
 #include "RenderedSignal.h"
+#include "ui/Theme.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,8 +25,13 @@ void BM_EditorFrame (benchmark::State& state)
     juce::Image frame (juce::Image::ARGB, juce::roundToInt ((float) editor.getWidth() * scale),
                        juce::roundToInt ((float) editor.getHeight() * scale), true, juce::SoftwareImageType());
 
+    // The moments of a window showing 30 frames a second, whatever this machine's pace: the
+    // backdrop's layers take a step every other frame, as they do on screen.
+    double time = 100.0;
     for (auto _ : state)
     {
+        time += 1.0 / framesPerSecond;
+        const Ui::ScopedAnimationTime moment (time);
         editor.showNextFrame();
         juce::Graphics g (frame);
         g.addTransform (juce::AffineTransform::scale (scale));

@@ -223,3 +223,53 @@ TEST (EditorPainting, ASecondOfMotionLooksTheSameAsPaintingEveryLayerInFull)
         }
     }
 }
+
+TEST (EditorPainting, FramesThatRepaintOnlyWhatMovesShowWhatWholeFramesShow)
+{
+    // The window keeps what a frame does not repaint. Over a second of frames, each repainting
+    // only the area the editor asks for, on whole device pixels as the window does, the window
+    // must show what a frame painted in full shows at the same moment.
+    TessalineAudioProcessor processor;
+    playTone (processor);
+
+    const struct { int page; float scale; } cases[] { { 0, 1.0f }, { 0, 2.0f }, { 1, 1.5f }, { 2, 1.5f } };
+    for (const auto& c : cases)
+    {
+        const juce::TemporaryFile settings (".settings");
+        TessalineAudioProcessorEditor editor (processor, settings.getFile());
+        editor.selectPage (c.page);
+        settleMeters (editor);
+        const EditorProbe parts { editor };
+
+        auto window = blankFrame (c.scale);
+        int framesInPart = 0;
+        for (int frame = 0; frame < 30; ++frame)
+        {
+            SCOPED_TRACE ("page " + std::to_string (c.page) + " at scale " + std::to_string (c.scale) + ", frame "
+                          + std::to_string (frame));
+            const double time = 67.3 + frame / 30.0;
+            {
+                const Ui::ScopedAnimationTime moment (time);
+                editor.showNextFrame();
+
+                juce::RectangleList<int> devicePixels;
+                for (const auto& area : parts.frameArea())
+                    devicePixels.add ((area.toFloat() * c.scale).getSmallestIntegerContainer());
+                if (! devicePixels.containsRectangle (window.getBounds()))
+                    ++framesInPart;
+
+                juce::Graphics g (window);
+                g.reduceClipRegion (devicePixels);
+                g.addTransform (juce::AffineTransform::scale (c.scale));
+                editor.paintEntireComponent (g, true);
+            }
+
+            // The renderer's coverage of a shape cut by a clip's edge may differ from the shape's own by a
+            // level or two; anything left from an earlier moment, or not drawn again, differs by far more.
+            const auto difference = compare (window, paintFrame (editor, c.scale, time));
+            EXPECT_LE (difference.largest, 3) << "at " << difference.where.toString();
+        }
+        // Every other frame, between two steps of the backdrop's layers.
+        EXPECT_GE (framesInPart, 14);
+    }
+}

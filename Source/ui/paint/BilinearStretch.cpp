@@ -24,7 +24,6 @@ void BilinearStretch::stretch (const juce::Image& source, juce::Image& destinati
     const juce::Image::BitmapData from (source, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData to (destination, juce::Image::BitmapData::writeOnly);
     jassert (from.pixelStride == 4 && to.pixelStride == 4);
-    const int rowBytes = to.width * 4;
 
     fillTaps (columns, from.width, to.width);
     fillTaps (rows, from.height, to.height);
@@ -36,12 +35,30 @@ void BilinearStretch::stretch (const juce::Image& source, juce::Image& destinati
         PixelRows::widen (reinterpret_cast<const juce::uint32*> (from.getLinePointer (y)), columns.data(), to.width,
                           nextPixel, widened.data() + (size_t) (y * to.width));
 
-    const int nextRow = from.height > 1 ? rowBytes : 0;
-    for (int y = 0; y < to.height; ++y)
+    sourceHeight = from.height;
+    mixWithin (to, { to.width, to.height });
+}
+
+void BilinearStretch::stretchAgainWithin (juce::Image& destination, juce::Rectangle<int> area) const
+{
+    if (destination.isNull() || (int) rows.size() != destination.getHeight()
+        || (int) columns.size() != destination.getWidth())
+        return;
+
+    const juce::Image::BitmapData to (destination, juce::Image::BitmapData::readWrite);
+    mixWithin (to, area.getIntersection (destination.getBounds()));
+}
+
+void BilinearStretch::mixWithin (const juce::Image::BitmapData& to, juce::Rectangle<int> area) const
+{
+    const int widenedRow = to.width;
+    const int nextRow = sourceHeight > 1 ? widenedRow : 0;
+    const int byteCount = area.getWidth() * 4;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
     {
         const auto& tap = rows[(size_t) y];
-        const auto* upper = reinterpret_cast<const juce::uint8*> (widened.data() + (size_t) (tap.index * to.width));
-        const auto* lower = upper + nextRow;
-        PixelRows::mixRows (upper, lower, to.getLinePointer (y), rowBytes, tap.weight);
+        const auto* upper = widened.data() + (size_t) (tap.index * widenedRow + area.getX());
+        PixelRows::mixRows (reinterpret_cast<const juce::uint8*> (upper), reinterpret_cast<const juce::uint8*> (upper + nextRow),
+                            to.getPixelPointer (area.getX(), y), byteCount, tap.weight);
     }
 }

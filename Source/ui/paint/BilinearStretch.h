@@ -24,11 +24,19 @@ public:
         its outer pixel centres. The result is opaque. */
     void stretch (const juce::Image& source, juce::Image& destination);
 
+    /** Fills `area` of `destination` again as the last stretch() filled it, for when something was
+        drawn over it since: the source and the destination's size must be the ones it stretched. */
+    void stretchAgainWithin (juce::Image& destination, juce::Rectangle<int> area) const;
+
 private:
     static void fillTaps (std::vector<PixelRows::Tap>& taps, int sourceSize, int destinationSize);
 
+    /** Mixes the widened rows into `area` of `to`. */
+    void mixWithin (const juce::Image::BitmapData& to, juce::Rectangle<int> area) const;
+
     std::vector<PixelRows::Tap> columns, rows;
     std::vector<juce::uint32> widened; // the source's rows, each stretched to the destination's width
+    int sourceHeight = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BilinearStretch)
 };

@@ -84,6 +84,32 @@ void paintWaves (juce::Graphics& g, int width, int height, float tf)
     }
 }
 
+/** Calls `visit` with the area and the opacity of each of the forty bubbles visible at `time`. */
+template <typename Visit>
+void forEachBubble (int width, int height, double time, Visit&& visit)
+{
+    const auto tf = (float) time;
+    const auto w = (float) width;
+    const auto h = (float) height;
+
+    for (int i = 0; i < 40; ++i)
+    {
+        const auto fi = (float) i;
+        const float speed = 0.012f + 0.02f * Ui::hash (fi + 2.0f);
+        const float p = std::fmod (speed * tf + Ui::hash (fi + 9.0f), 1.0f);
+        const float alpha = 0.1f * std::sin (juce::MathConstants<float>::pi * p);
+
+        // Bubbles at the ends of their course are fully transparent: nothing to draw.
+        if (juce::roundToInt (alpha * 255.0f) <= 0)
+            continue;
+
+        const float cx = Ui::hash (fi) * w + 10.0f * std::sin (0.4f * tf + fi);
+        const float cy = h - p * (h + 20.0f);
+        const float r = 0.6f + 1.2f * Ui::hash (fi + 4.0f);
+        visit (juce::Rectangle<float> (cx - r, cy - r, 2.0f * r, 2.0f * r), alpha);
+    }
+}
+
 void drawHeaderText (juce::Graphics& g, const juce::String& text, juce::Colour colour, const juce::Font& font,
                      juce::Rectangle<float> area, juce::Justification justification)
 {
@@ -104,26 +130,108 @@ juce::String EditorBackdrop::versionText()
 void EditorBackdrop::setPanels (const std::array<juce::Rectangle<int>, 3>& newPanels)
 {
     panels = newPanels;
+    deviceLayersStale = true;
+}
+
+double EditorBackdrop::layerTimeOf (double time)
+{
+    // The middle of the step: no frame shows the layers more than half a step away from its moment.
+    return (std::floor (time * layerStepsPerSecond) + 0.5) / layerStepsPerSecond;
 }
 
 void EditorBackdrop::paintBackground (juce::Graphics& g, const juce::Component& editor, int width, int height,
-                                      double time, const std::function<void (juce::Image&)>& drawChildLayers)
+                                      double time, juce::Rectangle<int> childLayersArea,
+                                      const std::function<void (juce::Image&)>& drawChildLayers)
 {
     if (width <= 0 || height <= 0)
         return;
 
+    if (updateSmoothLayers (width, height, layerTimeOf (time)))
+        deviceLayersStale = true;
+
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const int deviceWidth = juce::jmax (1, juce::roundToInt ((float) width * scale));
+    const int deviceHeight = juce::jmax (1, juce::roundToInt ((float) height * scale));
+    if (deviceLayers.getWidth() != deviceWidth || deviceLayers.getHeight() != deviceHeight)
+    {
+        deviceLayers = WideRgbImage::create (deviceWidth, deviceHeight);
+        deviceLayersStale = true;
+    }
+
+    for (size_t i = 0; i < panels.size(); ++i)
+    {
+        const auto panel = panels[i].toFloat();
+        panelImages[i].prepare (g, editor, panels[i].expanded (1),
+                                [panel] (juce::Graphics& still) { Ui::drawGlassPanel (still, panel, 8.0f); });
+    }
+
+    // In layout pixels, to device pixels: whole pixels that hold every pixel the area touches.
+    const auto toDevice = [scale] (juce::Rectangle<int> area)
+    {
+        return (area.toFloat() * scale).getSmallestIntegerContainer();
+    };
+
+    const auto bubbles = bubbleAreas (width, height, time);
+    juce::RectangleList<int> bubblesNow;
+    for (const auto& area : bubbles)
+        bubblesNow.add (toDevice (area));
+
+    // Between two steps the image still holds the last frame: only what moved is drawn again.
+    juce::RectangleList<int> redrawn;
+    if (deviceLayersStale)
+    {
+        stretch.stretch (smoothLayers, deviceLayers);
+        redrawn.add (deviceLayers.getBounds());
+        deviceLayersStale = false;
+    }
+    else
+    {
+        redrawn = drawnBubbles;
+        redrawn.add (bubblesNow);
+        if (drawChildLayers != nullptr)
+            redrawn.add (toDevice (childLayersArea));
+        redrawn.clipTo (deviceLayers.getBounds());
+        for (const auto& area : redrawn)
+            stretch.stretchAgainWithin (deviceLayers, area);
+    }
+    drawnBubbles = bubblesNow;
+
+    {
+        // Unclipped: every bubble lies within its own area, which is drawn again.
+        juce::Graphics device (deviceLayers);
+        device.addTransform (juce::AffineTransform::scale (scale));
+        paintBubbles (device, width, height, time);
+    }
+    for (const auto& area : redrawn)
+        for (const auto& panel : panelImages)
+            panel.compositeOnto (deviceLayers, area);
+
+    if (drawChildLayers != nullptr)
+        drawChildLayers (deviceLayers);
+
+    const juce::Graphics::ScopedSaveState saved (g);
+    g.setOpacity (1.0f);
+    g.drawImageTransformed (deviceLayers, juce::AffineTransform::scale ((float) width / (float) deviceWidth,
+                                                                        (float) height / (float) deviceHeight));
+}
+
+bool EditorBackdrop::updateSmoothLayers (int width, int height, double layerTime)
+{
     // Half the resolution is plenty for layers this smooth: their finest detail, a wave's edge,
     // is a step of under ten levels, which the stretch softens over a few pixels.
     const int lowWidth = (width + 1) / 2;
     const int lowHeight = (height + 1) / 2;
+    const bool resized = stillLayers.getWidth() != lowWidth || stillLayers.getHeight() != lowHeight;
+    if (! resized && juce::exactlyEqual (layerTime, smoothLayerTime))
+        return false;
+
     const auto toLow = juce::AffineTransform::scale ((float) lowWidth / (float) width, (float) lowHeight / (float) height);
-    const auto tf = (float) time;
+    const auto tf = (float) layerTime;
 
     // The glow drifts by at most 22 px a second over a radius of 367 px, so that moving it by
     // 4 px changes no pixel by more than a quarter of a level: it and the gradient beneath it are
     // drawn again only once it has drifted that far.
     const float centre = glowCentre (width, tf);
-    const bool resized = stillLayers.getWidth() != lowWidth || stillLayers.getHeight() != lowHeight;
     if (resized)
     {
         stillLayers = WideRgbImage::create (lowWidth, lowHeight);
@@ -143,34 +251,8 @@ void EditorBackdrop::paintBackground (juce::Graphics& g, const juce::Component& 
             std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (size_t) (lowWidth * from.pixelStride));
     }
     fillWaves (toLow, height, tf);
-
-    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    const int deviceWidth = juce::jmax (1, juce::roundToInt ((float) width * scale));
-    const int deviceHeight = juce::jmax (1, juce::roundToInt ((float) height * scale));
-    if (deviceLayers.getWidth() != deviceWidth || deviceLayers.getHeight() != deviceHeight)
-        deviceLayers = WideRgbImage::create (deviceWidth, deviceHeight);
-    stretch.stretch (smoothLayers, deviceLayers);
-
-    {
-        juce::Graphics device (deviceLayers);
-        device.addTransform (juce::AffineTransform::scale (scale));
-        paintBubbles (device, width, height, time);
-    }
-
-    for (size_t i = 0; i < panels.size(); ++i)
-    {
-        const auto panel = panels[i].toFloat();
-        panelImages[i].prepare (g, editor, panels[i].expanded (1),
-                                [panel] (juce::Graphics& still) { Ui::drawGlassPanel (still, panel, 8.0f); });
-        panelImages[i].compositeOnto (deviceLayers);
-    }
-    if (drawChildLayers != nullptr)
-        drawChildLayers (deviceLayers);
-
-    const juce::Graphics::ScopedSaveState saved (g);
-    g.setOpacity (1.0f);
-    g.drawImageTransformed (deviceLayers, juce::AffineTransform::scale ((float) width / (float) deviceWidth,
-                                                                        (float) height / (float) deviceHeight));
+    smoothLayerTime = layerTime;
+    return true;
 }
 
 void EditorBackdrop::fillWaves (const juce::AffineTransform& toLow, int height, float tf)
@@ -208,28 +290,24 @@ void EditorBackdrop::paintSmoothLayers (juce::Graphics& g, int width, int height
 
 void EditorBackdrop::paintBubbles (juce::Graphics& g, int width, int height, double time)
 {
-    const auto tf = (float) time;
-    const auto w = (float) width;
-    const auto h = (float) height;
-
-    for (int i = 0; i < 40; ++i)
+    forEachBubble (width, height, time, [&g] (juce::Rectangle<float> area, float alpha)
     {
-        const auto fi = (float) i;
-        const float speed = 0.012f + 0.02f * Ui::hash (fi + 2.0f);
-        const float p = std::fmod (speed * tf + Ui::hash (fi + 9.0f), 1.0f);
-        const float alpha = 0.1f * std::sin (juce::MathConstants<float>::pi * p);
-
-        // Bubbles at the ends of their course are fully transparent: nothing to draw.
-        if (juce::roundToInt (alpha * 255.0f) <= 0)
-            continue;
-
-        const float cx = Ui::hash (fi) * w + 10.0f * std::sin (0.4f * tf + fi);
-        const float cy = h - p * (h + 20.0f);
-        const float r = 0.6f + 1.2f * Ui::hash (fi + 4.0f);
-
         g.setColour (juce::Colours::white.withAlpha (alpha));
-        g.fillEllipse (cx - r, cy - r, 2.0f * r, 2.0f * r);
-    }
+        g.fillEllipse (area);
+    });
+}
+
+juce::RectangleList<int> EditorBackdrop::bubbleAreas (int width, int height, double time)
+{
+    // A pixel around each for its soft edge, and one more for the way it moves: two thirds of a
+    // pixel in a step of the layers at most, so that between two steps the area of a bubble also
+    // holds where it was at any frame before.
+    juce::RectangleList<int> areas;
+    forEachBubble (width, height, time, [&areas] (juce::Rectangle<float> area, float)
+    {
+        areas.add (area.getSmallestIntegerContainer().expanded (2));
+    });
+    return areas;
 }
 
 void EditorBackdrop::paintLogo (juce::Graphics& g, double time)
@@ -247,6 +325,12 @@ void EditorBackdrop::paintLogo (juce::Graphics& g, double time)
     }
     g.setColour (Ui::aqua);
     g.strokePath (logo, juce::PathStrokeType (2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+}
+
+juce::Rectangle<int> EditorBackdrop::logoArea()
+{
+    // The line's points and its 2 px stroke, with a pixel to spare.
+    return { 17, 15, 31, 15 };
 }
 
 void EditorBackdrop::paintHeaderTexts (juce::Graphics& g) const

@@ -13,13 +13,17 @@
 /** What the editor paints beneath its children: the animated backdrop, the glass panels and the
     header. Every drawing takes the animation time in seconds, so a frame can be drawn for any moment.
 
-    Per frame, only what moves is drawn: the waves at half the editor's resolution over the
-    gradient and the slowly drifting glow, kept until the glow has drifted a few pixels, all
-    stretched to the device's resolution; the bubbles and the logo at full resolution.
-    The panels and the header's texts are kept as still images per device scale. The panels, and
-    what children hand over, are drawn into the stretched backdrop in one pass of its
-    own, before it is drawn: the renderer's own blend of a kept image costs several times as much
-    per pixel. */
+    The gradient, the glow and the four waves drift by at most a pixel in a fifteenth of a second:
+    they move in steps of that length (`layerTimeOf`), drawn at half the editor's resolution and
+    stretched to the device's, the glow and the gradient kept until the glow has drifted a few
+    pixels. The bubbles and the logo move on every frame, at full resolution. The panels and the
+    header's texts are kept as still images per device scale. The panels, and what children hand
+    over, are drawn into the stretched backdrop in one pass of its own, before it is drawn: the
+    renderer's own blend of a kept image costs several times as much per pixel.
+
+    Between two steps of the layers, a frame draws again only the bubbles' areas, where they were
+    and where they are, and the area handed over to children (`paintBackground`); the editor shows
+    the rest of the window as it was. */
 class EditorBackdrop final
 {
 public:
@@ -32,11 +36,20 @@ public:
     /** The three glass panels, in the editor's layout coordinates. */
     void setPanels (const std::array<juce::Rectangle<int>, 3>& panels);
 
+    /** How many steps a second the gradient, the glow and the waves take. */
+    static constexpr double layerStepsPerSecond = 15.0;
+
+    /** The moment whose gradient, glow and waves a frame at `time` shows: the middle of its step. */
+    static double layerTimeOf (double time);
+
     /** Gradient, drifting glow, four waves and forty rising bubbles over (0, 0, width, height) of
         `editor`, which must be a top-level component, then the glass panels over them, then what
         `drawChildLayers` draws into the same image of device pixels (opaque, four bytes to a
-        pixel) for the children that handed it over. */
+        pixel) for the children that handed it over, within `childLayersArea` (in the layout's
+        pixels). Between two steps of the layers, only the bubbles' areas and `childLayersArea`
+        are drawn again into that image; the whole of it is drawn into `g` (clipped as `g` is). */
     void paintBackground (juce::Graphics& g, const juce::Component& editor, int width, int height, double time,
+                          juce::Rectangle<int> childLayersArea = {},
                           const std::function<void (juce::Image& deviceImage)>& drawChildLayers = nullptr);
 
     /** The logo wave, and the header's texts from a still image of `component`. */
@@ -48,8 +61,15 @@ public:
     /** The forty rising bubbles. */
     static void paintBubbles (juce::Graphics& g, int width, int height, double time);
 
+    /** Where the bubbles are at `time`, in the layout's pixels, with room for their soft edges and
+        for where they were a step of the layers (`layerStepsPerSecond`) earlier or later. */
+    static juce::RectangleList<int> bubbleAreas (int width, int height, double time);
+
     /** The small animated wave left of the wordmark. */
     static void paintLogo (juce::Graphics& g, double time);
+
+    /** Where the logo wave moves, in the layout's pixels. */
+    static juce::Rectangle<int> logoArea();
 
     /** The wordmark, the maker label and the version text. */
     void paintHeaderTexts (juce::Graphics& g) const;
@@ -58,10 +78,16 @@ private:
     /** The four waves over smoothLayers, which `toLow` maps the layout of (0, 0, width, height) onto. */
     void fillWaves (const juce::AffineTransform& toLow, int height, float tf);
 
+    /** Brings smoothLayers to the step of `layerTime`; true when it changed. */
+    bool updateSmoothLayers (int width, int height, double layerTime);
+
     juce::Image stillLayers, smoothLayers; // at half resolution
     juce::Image deviceLayers;             // everything beneath the children
     // All three are WideRgbImage: opaque, and four bytes to a pixel for the stretch and the blends.
     float stillGlowCentre = 0.0f; // where the glow in stillLayers is centred
+    double smoothLayerTime = -1.0;    // the step smoothLayers shows
+    bool deviceLayersStale = true;    // deviceLayers does not yet show smoothLayers' step in full
+    juce::RectangleList<int> drawnBubbles; // in deviceLayers, as the last frame drew them
     BilinearStretch stretch;
     std::vector<float> waveEdges; // a wave's edge in each column of smoothLayers
     std::array<juce::Rectangle<int>, 3> panels;

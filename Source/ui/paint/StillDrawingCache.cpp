@@ -60,13 +60,13 @@ void StillDrawingCache::prepare (const juce::Graphics& g, const juce::Component&
     paint (still);
 }
 
-void StillDrawingCache::compositeOnto (juce::Image& deviceImage) const
+void StillDrawingCache::compositeOnto (juce::Image& deviceImage, std::optional<juce::Rectangle<int>> area) const
 {
     if (image.isNull())
         return;
 
     const auto landing = image.getBounds() + devicePosition;
-    const auto overlap = landing.getIntersection (deviceImage.getBounds());
+    const auto overlap = landing.getIntersection (area.value_or (deviceImage.getBounds()).getIntersection (deviceImage.getBounds()));
     if (overlap.isEmpty())
         return;
 

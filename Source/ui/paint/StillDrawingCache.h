@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <optional>
 
 /** Something still that a component draws on every frame, drawn once into an image on the
     device's pixel grid and blitted on the frames after.
@@ -27,8 +28,8 @@ public:
 
     /** Blends the image prepare() or draw() last made over `deviceImage`, an opaque image of the
         top-level component's device pixels four bytes to a pixel (ARGB, or a `WideRgbImage`),
-        as draw() would blend it there. */
-    void compositeOnto (juce::Image& deviceImage) const;
+        as draw() would blend it there; only within `area` of it, when one is given. */
+    void compositeOnto (juce::Image& deviceImage, std::optional<juce::Rectangle<int>> area = {}) const;
 
     /** Where a point of a component lands in device pixels, taking the top-level component's
         origin as the device's: the transforms between the two are in the component's physical
