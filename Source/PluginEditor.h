@@ -68,6 +68,9 @@ public:
         every editor opened later; any other value changes nothing. */
     void setEditorSize (int percent);
 
+    /** What the last frame asked the window to repaint, in the layout's pixels. */
+    const juce::RectangleList<int>& getFrameArea() const noexcept { return frameArea; }
+
     /** The size shown, in percent. */
     int getEditorSize() const noexcept { return sizePercent; }
 

@@ -1,6 +1,8 @@
-// One frame of the whole editor, as its frame pacer has it drawn: one animation step of 1/30 s, then
+// The editor's frames, as its frame pacer has them drawn: one animation step of 1/30 s, then
 // paintEntireComponent into an ARGB image with JUCE's software renderer, the one Linux hosts use,
 // through a Graphics scaled as a HiDPI host scales it (1, 1.5 or 2 device pixels per pixel).
+// BM_EditorFrame paints each frame whole; BM_WindowFrame paints only what the frame asks the window
+// to repaint, as the window's peer does.
 #include "PluginEditor.h"
 #include "RenderedSignal.h"
 #include "ui/Theme.h"
@@ -11,7 +13,10 @@ namespace
 {
 constexpr double framesPerSecond = 30.0;
 
-void BM_EditorFrame (benchmark::State& state)
+/** Frames of the page and scale the benchmark's arguments name, each painted whole or, as the
+    window's peer paints it, only where the frame asked: on whole device pixels, each area cleared,
+    then painted under their clip. */
+void paintFrames (benchmark::State& state, bool onlyWhatMoves)
 {
     TessalineAudioProcessor processor;
     benchmark_signal::renderNoise (processor, 2.0, 0.8f);
@@ -33,7 +38,18 @@ void BM_EditorFrame (benchmark::State& state)
         time += 1.0 / framesPerSecond;
         const Ui::ScopedAnimationTime moment (time);
         editor.showNextFrame();
+
+        juce::RectangleList<int> devicePixels (frame.getBounds());
+        if (onlyWhatMoves)
+        {
+            devicePixels.clear();
+            for (const auto& area : editor.getFrameArea())
+                devicePixels.add ((area.toFloat() * scale).getSmallestIntegerContainer());
+            for (const auto& area : devicePixels)
+                frame.clear (area);
+        }
         juce::Graphics g (frame);
+        g.reduceClipRegion (devicePixels);
         g.addTransform (juce::AffineTransform::scale (scale));
         editor.paintEntireComponent (g, true);
     }
@@ -43,9 +59,24 @@ void BM_EditorFrame (benchmark::State& state)
                                                              benchmark::Counter::kIsIterationInvariantRate
                                                                  | benchmark::Counter::kInvert);
 }
+
+void BM_EditorFrame (benchmark::State& state)
+{
+    paintFrames (state, false);
+}
+
+void BM_WindowFrame (benchmark::State& state)
+{
+    paintFrames (state, true);
+}
 } // namespace
 
 BENCHMARK (BM_EditorFrame)
+    ->ArgNames ({ "page", "scale_x10" })
+    ->ArgsProduct ({ benchmark::CreateDenseRange (0, TessalineAudioProcessorEditor::numPages - 1, 1), { 10, 15, 20 } })
+    ->Unit (benchmark::kMillisecond);
+
+BENCHMARK (BM_WindowFrame)
     ->ArgNames ({ "page", "scale_x10" })
     ->ArgsProduct ({ benchmark::CreateDenseRange (0, TessalineAudioProcessorEditor::numPages - 1, 1), { 10, 15, 20 } })
     ->Unit (benchmark::kMillisecond);

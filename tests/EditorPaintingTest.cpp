@@ -239,7 +239,6 @@ TEST (EditorPainting, FramesThatRepaintOnlyWhatMovesShowWhatWholeFramesShow)
         TessalineAudioProcessorEditor editor (processor, settings.getFile());
         editor.selectPage (c.page);
         settleMeters (editor);
-        const EditorProbe parts { editor };
 
         auto window = blankFrame (c.scale);
         int framesInPart = 0;
@@ -253,7 +252,7 @@ TEST (EditorPainting, FramesThatRepaintOnlyWhatMovesShowWhatWholeFramesShow)
                 editor.showNextFrame();
 
                 juce::RectangleList<int> devicePixels;
-                for (const auto& area : parts.frameArea())
+                for (const auto& area : editor.getFrameArea())
                     devicePixels.add ((area.toFloat() * c.scale).getSmallestIntegerContainer());
                 if (! devicePixels.containsRectangle (window.getBounds()))
                     ++framesInPart;

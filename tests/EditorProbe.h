@@ -35,5 +35,4 @@ struct EditorProbe
     InfoButton& infoButton() const { return editor.infoButton; }
     AboutPanel* aboutPanel() const { return editor.aboutPanel.get(); }
     juce::PopupMenu sizeMenu() const { return editor.createSizeMenu(); }
-    const juce::RectangleList<int>& frameArea() const { return editor.frameArea; }
 };

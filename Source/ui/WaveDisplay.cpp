@@ -44,7 +44,7 @@ juce::Path polylineThrough (const juce::Point<float>* points, int numPoints)
 }
 
 /** Fills through a Graphics context what DeviceCanvas fills straight into device pixels, so that
-    the bars and the area under the wave are drawn by one function for either. */
+    the bubbles, the bars and the area under the wave are drawn by one function for either. */
 class GraphicsFills
 {
 public:
@@ -60,6 +60,12 @@ public:
     {
         g.setGradientFill (gradient);
         g.fillRect (area);
+    }
+
+    void drawEllipse (juce::Rectangle<float> area, juce::Colour colour, float thickness)
+    {
+        g.setColour (colour);
+        g.drawEllipse (area, thickness);
     }
 
     void fillBelow (const juce::Point<float>* curve, int numPoints, float bottom, const juce::ColourGradient& gradient)
@@ -279,9 +285,9 @@ void WaveDisplay::paintFrame (juce::Graphics& g, double time)
     {
         // The background, the grid and the labels never move: kept as one image.
         stillLayers.draw (g, *this, getLocalBounds(), [this] (juce::Graphics& still) { paintStillLayers (still); });
-        drawBubbles (g, geometry, time);
-        updateCurve (geometry);
         GraphicsFills fills (g);
+        drawBubbles (fills, geometry, time);
+        updateCurve (geometry);
         drawBars (fills, geometry);
         drawAreaUnderWave (fills, geometry);
     }
@@ -315,16 +321,10 @@ void WaveDisplay::drawHandedOverLayers (juce::Image& deviceImage)
 
     stillLayers.compositeOnto (deviceImage);
     const WaveGeometry geometry (getWidth(), getHeight());
-    {
-        // Clipped to the display's bounds, as the renderer clips a child.
-        juce::Graphics device (deviceImage);
-        device.addTransform (toDevice);
-        device.reduceClipRegion (getLocalBounds());
-        drawBubbles (device, geometry, handedOverTime);
-    }
-
+    // Clipped to the display's bounds, as the renderer clips a child.
     const auto deviceBounds = getLocalBounds().toFloat().transformedBy (toDevice).getSmallestIntegerContainer();
     DeviceCanvas canvas (deviceImage, toDevice, deviceBounds);
+    drawBubbles (canvas, geometry, handedOverTime);
     drawBars (canvas, geometry);
     drawAreaUnderWave (canvas, geometry);
 }
@@ -362,7 +362,8 @@ void WaveDisplay::drawGridAndLabels (juce::Graphics& g, const WaveGeometry& geom
     }
 }
 
-void WaveDisplay::drawBubbles (juce::Graphics& g, const WaveGeometry& geometry, double time) const
+template <typename Fills>
+void WaveDisplay::drawBubbles (Fills& fills, const WaveGeometry& geometry, double time) const
 {
     const auto tf = (float) time;
     const auto plotW = (float) geometry.plotW;
@@ -379,8 +380,8 @@ void WaveDisplay::drawBubbles (juce::Graphics& g, const WaveGeometry& geometry, 
         const float cy = (float) geometry.plotBottom - rise * plotH;
         const float r = 0.8f + 1.8f * Ui::hash (seed + 1.3f);
 
-        g.setColour (Ui::aqua.withAlpha (std::sin (rise * juce::MathConstants<float>::pi) * 0.18f));
-        g.drawEllipse (cx - r, cy - r, 2.0f * r, 2.0f * r, 0.8f);
+        fills.drawEllipse ({ cx - r, cy - r, 2.0f * r, 2.0f * r },
+                           Ui::aqua.withAlpha (std::sin (rise * juce::MathConstants<float>::pi) * 0.18f), 0.8f);
     }
 }
 

@@ -107,7 +107,8 @@ private:
 
     void paintStillLayers (juce::Graphics& still) const;
     void drawGridAndLabels (juce::Graphics& g, const WaveGeometry& geometry) const;
-    void drawBubbles (juce::Graphics& g, const WaveGeometry& geometry, double time) const;
+    template <typename Fills>
+    void drawBubbles (Fills& fills, const WaveGeometry& geometry, double time) const;
     template <typename Fills>
     void drawBars (Fills& fills, const WaveGeometry& geometry) const;
     void updateCurve (const WaveGeometry& geometry);

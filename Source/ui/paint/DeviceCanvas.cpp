@@ -163,6 +163,82 @@ void DeviceCanvas::fillRect (juce::Rectangle<float> area, const juce::ColourGrad
     fillRectRows (area, [&colours] (int y) { return colours.ofRow (y); });
 }
 
+void DeviceCanvas::fillEllipse (juce::Rectangle<float> area, juce::Colour colour)
+{
+    fillRing (area.transformedBy (toDevice), {}, colour);
+}
+
+void DeviceCanvas::drawEllipse (juce::Rectangle<float> area, juce::Colour colour, float thickness)
+{
+    const auto device = area.transformedBy (toDevice);
+    const float inX = 0.5f * thickness * toDevice.mat00, inY = 0.5f * thickness * toDevice.mat11;
+    fillRing (device.expanded (inX, inY), device.reduced (inX, inY), colour);
+}
+
+void DeviceCanvas::fillRing (juce::Rectangle<float> outer, juce::Rectangle<float> inner, juce::Colour colour)
+{
+    const auto bounds = outer.getSmallestIntegerContainer().getIntersection (clip);
+    if (bounds.isEmpty())
+        return;
+
+    const auto pixel = colour.getPixelARGB().getNativeARGB();
+    const auto centre = outer.getCentre();
+    const int rows = bounds.getHeight();
+    const float top = (float) bounds.getY();
+
+    // What a vertical line through an ellipse centred on `centre` covers of each row, added with
+    // `weight` to `covered`: its two ends in part, the rows between in full, through `steps`.
+    std::vector<float>& covered = ringCoverage;
+    std::vector<float>& steps = ringSteps;
+    covered.resize ((size_t) rows + 1);
+    steps.resize ((size_t) rows + 1);
+    const auto addChord = [&] (juce::Rectangle<float> ellipse, float x, float weight)
+    {
+        const float rx = 0.5f * ellipse.getWidth(), ry = 0.5f * ellipse.getHeight();
+        if (rx <= 0.0f || ry <= 0.0f)
+            return;
+        const float u = (x - centre.x) / rx;
+        if (u * u >= 1.0f)
+            return;
+        const float half = ry * std::sqrt (1.0f - u * u);
+        const float from = juce::jlimit (0.0f, (float) rows, centre.y - half - top);
+        const float to = juce::jlimit (0.0f, (float) rows, centre.y + half - top);
+        const int first = (int) from, last = (int) to;
+        if (first == last)
+        {
+            covered[(size_t) first] += weight * (to - from);
+            return;
+        }
+        covered[(size_t) first] += weight * ((float) (first + 1) - from);
+        covered[(size_t) last] += weight * (to - (float) last);
+        steps[(size_t) first + 1] += weight;
+        steps[(size_t) last] -= weight;
+    };
+
+    constexpr int linesPerColumn = 16;
+    constexpr float lineWeight = 256.0f / (float) linesPerColumn; // a line's share of a pixel, in 256ths
+    for (int x = bounds.getX(); x < bounds.getRight(); ++x)
+    {
+        std::fill (covered.begin(), covered.end(), 0.0f);
+        std::fill (steps.begin(), steps.end(), 0.0f);
+        for (int line = 0; line < linesPerColumn; ++line)
+        {
+            const float lineX = (float) x + ((float) line + 0.5f) / (float) linesPerColumn;
+            addChord (outer, lineX, lineWeight);
+            addChord (inner, lineX, -lineWeight);
+        }
+
+        float whole = 0.0f;
+        for (int row = 0; row < rows; ++row)
+        {
+            whole += steps[(size_t) row];
+            const int level = juce::roundToInt (whole + covered[(size_t) row]);
+            if (level > 0)
+                blendPixel (pixels.getPixelPointer (x, bounds.getY() + row), atLevel (pixel, std::min (level, 256)));
+        }
+    }
+}
+
 void DeviceCanvas::fillBelow (const juce::Point<float>* curve, int numPoints, float bottom,
                               const juce::ColourGradient& verticalGradient)
 {

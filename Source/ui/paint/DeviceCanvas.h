@@ -2,10 +2,12 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <vector>
+
 /** Fills straight into an opaque image of device pixels, four bytes to a pixel (ARGB, or a
     `WideRgbImage`), what would otherwise go through the software renderer on every frame:
-    rectangles and the area below a curve, in a solid colour or a gradient of two colours from top
-    to bottom.
+    rectangles, small ellipses and their outlines, and the area below a curve, in a solid colour
+    or a gradient of two colours from top to bottom.
 
     The pixels come out as the renderer makes them, within two levels: the same coverage of a partly
     covered pixel, the same colour of the gradient for each row, the same blend. Where a curve
@@ -26,6 +28,16 @@ public:
     /** A rectangle under a gradient of two colours from top to bottom. */
     void fillRect (juce::Rectangle<float> area, const juce::ColourGradient& verticalGradient);
 
+    /** An ellipse in a solid colour, as Graphics::fillEllipse fills it. Each pixel is covered by
+        the share of it inside the ellipse, measured along sixteen vertical lines through it: meant
+        for shapes a few pixels across, where the renderer's path, flattened and put into an edge
+        table, costs many times as much. */
+    void fillEllipse (juce::Rectangle<float> area, juce::Colour colour);
+
+    /** The outline of an ellipse, `thickness` wide and centred on its edge, as
+        Graphics::drawEllipse draws it. */
+    void drawEllipse (juce::Rectangle<float> area, juce::Colour colour, float thickness);
+
     /** The area from the polyline `curve` (points in order of x) down to y = `bottom`, between the
         curve's first and last x, under a gradient of two colours from top to bottom: the path from
         the curve to the two bottom corners, filled. The curve's height is taken at the middle of
@@ -42,10 +54,14 @@ public:
 private:
     template <typename ColourOfRow> // juce::uint32 (int y): a premultiplied colour in the native byte order
     void fillRectRows (juce::Rectangle<float> area, const ColourOfRow& colourOfRow);
+    /** The ring between the ellipses `outer` and `inner` (in device pixels; `inner` may be
+        empty), which share their centre. */
+    void fillRing (juce::Rectangle<float> outer, juce::Rectangle<float> inner, juce::Colour colour);
     void fillColumnsBelow (int firstColumn, const float* edges, int count, float bottom,
                            const juce::ColourGradient& verticalGradient, int firstCoverage, int lastCoverage);
 
     juce::Image::BitmapData pixels;
+    std::vector<float> ringCoverage, ringSteps; // a column of a ring: its rows' partial and whole coverage
     juce::AffineTransform toDevice;
     juce::Rectangle<int> clip;
 };

@@ -110,6 +110,11 @@ void forEachBubble (int width, int height, double time, Visit&& visit)
     }
 }
 
+juce::Colour bubbleColour (float alpha)
+{
+    return juce::Colours::white.withAlpha (alpha);
+}
+
 void drawHeaderText (juce::Graphics& g, const juce::String& text, juce::Colour colour, const juce::Font& font,
                      juce::Rectangle<float> area, juce::Justification justification)
 {
@@ -198,9 +203,11 @@ void EditorBackdrop::paintBackground (juce::Graphics& g, const juce::Component& 
 
     {
         // Unclipped: every bubble lies within its own area, which is drawn again.
-        juce::Graphics device (deviceLayers);
-        device.addTransform (juce::AffineTransform::scale (scale));
-        paintBubbles (device, width, height, time);
+        DeviceCanvas device (deviceLayers, juce::AffineTransform::scale (scale), deviceLayers.getBounds());
+        forEachBubble (width, height, time, [&device] (juce::Rectangle<float> area, float alpha)
+        {
+            device.fillEllipse (area, bubbleColour (alpha));
+        });
     }
     for (const auto& area : redrawn)
         for (const auto& panel : panelImages)
@@ -292,7 +299,7 @@ void EditorBackdrop::paintBubbles (juce::Graphics& g, int width, int height, dou
 {
     forEachBubble (width, height, time, [&g] (juce::Rectangle<float> area, float alpha)
     {
-        g.setColour (juce::Colours::white.withAlpha (alpha));
+        g.setColour (bubbleColour (alpha));
         g.fillEllipse (area);
     });
 }

@@ -58,7 +58,8 @@ public:
     /** The background gradient, the drifting glow and the four waves, drawn in full. */
     static void paintSmoothLayers (juce::Graphics& g, int width, int height, double time);
 
-    /** The forty rising bubbles. */
+    /** The forty rising bubbles, through the renderer; the backdrop's own image gets them from a
+        DeviceCanvas, within a level or two of these. */
     static void paintBubbles (juce::Graphics& g, int width, int height, double time);
 
     /** Where the bubbles are at `time`, in the layout's pixels, with room for their soft edges and

@@ -137,3 +137,40 @@ TEST (DeviceCanvas, FillsBelowACurveAsTheRendererFillsThePath)
                    2);
     }
 }
+
+TEST (DeviceCanvas, FillsAndOutlinesSmallEllipsesAsTheRenderer)
+{
+    // Bubbles a few pixels across, faint as the editor draws them and nearly opaque, filled and
+    // outlined, clipped or not. The renderer flattens an ellipse into a polygon within a pixel of
+    // it, the canvas follows the true ellipse: a pixel's coverage may differ by up to a tenth,
+    // three levels at the bubbles' faintness. A shape misplaced by a fraction of a pixel differs
+    // by far more where it is nearly opaque.
+    struct Case
+    {
+        juce::Rectangle<float> area;
+        juce::Colour colour;
+        int tolerance;
+    };
+    const Case cases[] {
+        { { 10.3f, 7.6f, 1.2f, 1.2f }, juce::Colours::white.withAlpha (0.1f), 3 },
+        { { 20.55f, 12.2f, 3.6f, 3.6f }, juce::Colours::white.withAlpha (0.1f), 3 },
+        { { 30.1f, 20.7f, 5.4f, 3.1f }, juce::Colour (0xff4fd8e8).withAlpha (0.18f), 3 },
+        { { 14.4f, 30.35f, 6.2f, 6.2f }, juce::Colour (0xff4fd8e8).withAlpha (0.7f), 16 },
+        { { -1.5f, 0.4f, 4.0f, 4.0f }, juce::Colour (0xffff8060).withAlpha (0.7f), 16 }, // cut by the clip
+    };
+    const juce::Rectangle<int> clip { 1, 2, 55, 40 };
+
+    for (const auto& placement : placements)
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.area.toString() + " at scale " + juce::String (placement.scale));
+            EXPECT_LE (differenceFromTheRenderer (
+                           placement, clip, [&] (juce::Graphics& g) { g.setColour (c.colour); g.fillEllipse (c.area); },
+                           [&] (DeviceCanvas& canvas) { canvas.fillEllipse (c.area, c.colour); }),
+                       c.tolerance);
+            EXPECT_LE (differenceFromTheRenderer (
+                           placement, clip, [&] (juce::Graphics& g) { g.setColour (c.colour); g.drawEllipse (c.area, 0.8f); },
+                           [&] (DeviceCanvas& canvas) { canvas.drawEllipse (c.area, c.colour, 0.8f); }),
+                       c.tolerance);
+        }
+}
