@@ -208,7 +208,7 @@ void TessalineAudioProcessorEditor::paint (juce::Graphics& g)
 
     // A paint that met the backdrop's next step before the frame asked for it: the next frame
     // shows that step over the whole window.
-    if (! juce::exactlyEqual (EditorBackdrop::layerTimeOf (time), layerTimeShownInFull))
+    if (! juce::exactlyEqual (EditorBackdrop::layerTimeOf (time), layerTimeAskedFor))
         wholeFrameDue = true;
     backdrop.paintHeader (g, *this, time);
 }
@@ -348,17 +348,22 @@ void TessalineAudioProcessorEditor::repaintWhatMoves()
     const double time = Ui::animationTime();
     const double layerTime = EditorBackdrop::layerTimeOf (time);
 
+    const auto whole = content.getLocalBounds();
+    const auto layerChanges = wholeFrameDue ? whole : backdrop.layerChangesAt (editorWidth, editorHeight, time);
+    layerTimeAskedFor = layerTime;
+    wholeFrameDue = false;
+
     frameArea.clear();
-    if (wholeFrameDue || ! juce::exactlyEqual (layerTime, layerTimeShownInFull))
+    if (layerChanges == whole)
     {
-        frameArea.add (content.getLocalBounds());
-        layerTimeShownInFull = layerTime;
-        wholeFrameDue = false;
+        frameArea.add (whole);
     }
     else
     {
-        // Between two steps of the backdrop's layers, the rest of the window stays as it is.
+        // What the backdrop's layers change, and what moves on every frame: the rest of the
+        // window stays as it is.
         frameArea = EditorBackdrop::bubbleAreas (editorWidth, editorHeight, time);
+        frameArea.add (layerChanges);
         frameArea.add (EditorBackdrop::logoArea());
         frameArea.add (waveDisplay.getBounds());
         for (auto* meter : { &inMeter, &outMeter })

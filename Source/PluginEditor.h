@@ -50,9 +50,9 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
 
     /** One animation frame, `seconds` after the last: swaps the rate knobs after "sync" changes,
-        eases the tab underline, refreshes the preset bar and repaints what moves: everything when
-        the backdrop's layers take a step, else the liquid, the meters, the display, the logo and
-        the bubbles. */
+        eases the tab underline, refreshes the preset bar and repaints what moves: the liquid, the
+        meters, the display, the logo and the bubbles, and what the backdrop's layers change when
+        they take a step (everything when the glow moves). */
     void showNextFrame (double seconds = FramePacer::framePeriodMs * 0.001);
 
     /** Shows the controls of page 0 (MAIN), 1 (ADVANCED) or 2 (MOD) and hides the others. */
@@ -101,9 +101,9 @@ private:
     const RealtimeParameter sync;
     UserSettings settings;
     FramePacer pacer;
-    // The backdrop's step last painted over the whole window, and what the last frame repainted
-    // (in the layout's pixels).
-    double layerTimeShownInFull = -1.0;
+    // The backdrop's step the last frame asked the window to show, and what it repainted (in the
+    // layout's pixels).
+    double layerTimeAskedFor = -1.0;
     bool wholeFrameDue = true;
     juce::RectangleList<int> frameArea;
     int sizePercent = 100;

@@ -196,6 +196,47 @@ TEST (EditorPainting, BackdropStretchedFromHalfResolutionKeepsItsDetail)
     }
 }
 
+TEST (EditorPainting, AStepOfTheLayersChangesTheBackdropOnlyWithinTheAreaItNames)
+{
+    // A backdrop that drew only what a step names against one made to stretch all of its layers
+    // again at that step: the two must match to the bit, with the waves anywhere in their course.
+    const std::array<juce::Rectangle<int>, 3> panels { { { 10, 74, 64, 208 }, { 510, 74, 300, 208 }, { 818, 74, 64, 208 } } };
+    const juce::Component editorStandIn;
+    int stepsInPart = 0;
+    for (const float scale : { 1.0f, 1.5f, 2.0f })
+    for (int moment = 0; moment < 40; ++moment)
+    {
+        const double before = 17.0 + 251.3 * moment;
+        const double after = before + 1.0 / EditorBackdrop::layerStepsPerSecond;
+        SCOPED_TRACE ("scale " + std::to_string (scale) + ", " + std::to_string (after) + " s");
+
+        EditorBackdrop stepped, stretchedAgain;
+        auto steppedImage = blankFrame (scale), stretchedImage = blankFrame (scale);
+        for (auto* backdrop : { &stepped, &stretchedAgain })
+        {
+            backdrop->setPanels (panels);
+            juce::Graphics g (backdrop == &stepped ? steppedImage : stretchedImage);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            backdrop->paintBackground (g, editorStandIn, width, height, before);
+        }
+
+        const auto changes = stepped.layerChangesAt (width, height, after);
+        if (! changes.isEmpty() && changes != juce::Rectangle<int> (width, height))
+            ++stepsInPart;
+        stretchedAgain.setPanels (panels); // nothing kept: everything is stretched again
+
+        for (auto* backdrop : { &stepped, &stretchedAgain })
+        {
+            juce::Graphics g (backdrop == &stepped ? steppedImage : stretchedImage);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            backdrop->paintBackground (g, editorStandIn, width, height, after);
+        }
+        EXPECT_EQ (compare (steppedImage, stretchedImage).largest, 0);
+    }
+    // Most steps leave the glow where it is, and change only the waves' band.
+    EXPECT_GE (stepsInPart, 60);
+}
+
 TEST (EditorPainting, ASecondOfMotionLooksTheSameAsPaintingEveryLayerInFull)
 {
     // Thirty frames in a row, as the window shows them: what is kept from one frame to the next

@@ -29,14 +29,38 @@ void BilinearStretch::stretch (const juce::Image& source, juce::Image& destinati
     fillTaps (rows, from.height, to.height);
     widened.resize ((size_t) (to.width * from.height));
 
-    // A one-pixel-wide source has no second neighbour: its weight is then 0 and the index repeats.
-    const int nextPixel = from.width > 1 ? 1 : 0;
-    for (int y = 0; y < from.height; ++y)
-        PixelRows::widen (reinterpret_cast<const juce::uint32*> (from.getLinePointer (y)), columns.data(), to.width,
-                          nextPixel, widened.data() + (size_t) (y * to.width));
-
+    widenRows (from, 0, from.height, 0, to.width);
     sourceHeight = from.height;
     mixWithin (to, { to.width, to.height });
+}
+
+void BilinearStretch::stretchWithin (const juce::Image& source, juce::Image& destination, juce::Rectangle<int> area)
+{
+    if (source.isNull() || destination.isNull() || source.getHeight() != sourceHeight
+        || (int) rows.size() != destination.getHeight() || (int) columns.size() != destination.getWidth())
+        return;
+
+    area = area.getIntersection (destination.getBounds());
+    if (area.isEmpty())
+        return;
+
+    const juce::Image::BitmapData from (source, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData to (destination, juce::Image::BitmapData::readWrite);
+    // The rows the area mixes: each of its rows takes a source row and the one below it.
+    const int firstRow = rows[(size_t) area.getY()].index;
+    const int lastRow = juce::jmin (from.height - 1, rows[(size_t) area.getBottom() - 1].index + 1);
+    widenRows (from, firstRow, lastRow + 1, area.getX(), area.getRight());
+    mixWithin (to, area);
+}
+
+void BilinearStretch::widenRows (const juce::Image::BitmapData& from, int fromRow, int toRow, int fromColumn, int toColumn)
+{
+    // A one-pixel-wide source has no second neighbour: its weight is then 0 and the index repeats.
+    const int nextPixel = from.width > 1 ? 1 : 0;
+    const int widenedRow = (int) columns.size();
+    for (int y = fromRow; y < toRow; ++y)
+        PixelRows::widen (reinterpret_cast<const juce::uint32*> (from.getLinePointer (y)), columns.data() + fromColumn,
+                          toColumn - fromColumn, nextPixel, widened.data() + (size_t) (y * widenedRow + fromColumn));
 }
 
 void BilinearStretch::stretchAgainWithin (juce::Image& destination, juce::Rectangle<int> area) const

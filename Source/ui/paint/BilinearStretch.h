@@ -28,8 +28,18 @@ public:
         drawn over it since: the source and the destination's size must be the ones it stretched. */
     void stretchAgainWithin (juce::Image& destination, juce::Rectangle<int> area) const;
 
+    /** Fills `area` of `destination` with `source` stretched, as stretch() would, for a source
+        that changed only in the rows `area` reaches: the sizes must be the ones stretch() last
+        had. The rest of the destination stays, and stretchAgainWithin() fills any of it again as
+        the changed source would. */
+    void stretchWithin (const juce::Image& source, juce::Image& destination, juce::Rectangle<int> area);
+
 private:
     static void fillTaps (std::vector<PixelRows::Tap>& taps, int sourceSize, int destinationSize);
+
+    /** Widens the source's rows from `fromRow` up to `toRow` (not included) into `widened`, over
+        the destination's columns from `fromColumn` up to `toColumn` (not included). */
+    void widenRows (const juce::Image::BitmapData& from, int fromRow, int toRow, int fromColumn, int toColumn);
 
     /** Mixes the widened rows into `area` of `to`. */
     void mixWithin (const juce::Image::BitmapData& to, juce::Rectangle<int> area) const;

@@ -38,6 +38,10 @@ public:
     {
     }
 
+    /** The band of rows its edge moves within, whatever the moment. */
+    float highestEdge() const { return baseline - 1.4f * amplitude; }
+    float lowestEdge() const { return baseline + 1.4f * amplitude; }
+
     float topAt (float x) const
     {
         return baseline + amplitude * std::sin (k * x + s + phase) + 0.4f * amplitude * std::sin (2.7f * k * x - 1.6f * s + secondPhase);
@@ -144,6 +148,48 @@ double EditorBackdrop::layerTimeOf (double time)
     return (std::floor (time * layerStepsPerSecond) + 0.5) / layerStepsPerSecond;
 }
 
+juce::Rectangle<int> EditorBackdrop::layerChangesAt (int width, int height, double time) const
+{
+    const juce::Rectangle<int> whole (width, height);
+    const double layerTime = layerTimeOf (time);
+    if (deviceLayersStale || isResizedFor (width, height) || glowMovesAt (width, layerTime))
+        return whole;
+    if (juce::exactlyEqual (layerTime, smoothLayerTime))
+        return {};
+    return wavesBand (width, height);
+}
+
+juce::Rectangle<int> EditorBackdrop::wavesBand (int width, int height)
+{
+    float highest = (float) height, lowest = 0.0f;
+    for (int i = 0; i < numWaves; ++i)
+    {
+        const BackdropWave wave (i, height, 0.0f);
+        highest = std::min (highest, wave.highestEdge());
+        lowest = std::max (lowest, wave.lowestEdge());
+    }
+
+    // An edge's partly covered row at half resolution, and the stretch's reach of a row on either
+    // side of it: two rows of the layout's pixels each.
+    constexpr int reach = 6;
+    const int top = juce::jmax (0, (int) std::floor (highest) - reach);
+    const int bottom = juce::jmin (height, (int) std::ceil (lowest) + reach);
+    return { 0, top, width, juce::jmax (0, bottom - top) };
+}
+
+bool EditorBackdrop::isResizedFor (int width, int height) const
+{
+    return stillLayers.getWidth() != (width + 1) / 2 || stillLayers.getHeight() != (height + 1) / 2;
+}
+
+bool EditorBackdrop::glowMovesAt (int width, double layerTime) const
+{
+    // The glow drifts by at most 22 px a second over a radius of 367 px, so that moving it by
+    // 4 px changes no pixel by more than a quarter of a level: it and the gradient beneath it are
+    // drawn again only once it has drifted that far.
+    return std::abs (glowCentre (width, (float) layerTime) - stillGlowCentre) > 4.0f;
+}
+
 void EditorBackdrop::paintBackground (juce::Graphics& g, const juce::Component& editor, int width, int height,
                                       double time, juce::Rectangle<int> childLayersArea,
                                       const std::function<void (juce::Image&)>& drawChildLayers)
@@ -151,8 +197,11 @@ void EditorBackdrop::paintBackground (juce::Graphics& g, const juce::Component& 
     if (width <= 0 || height <= 0)
         return;
 
-    if (updateSmoothLayers (width, height, layerTimeOf (time)))
+    // Between two steps of the layers, with the glow where it was, only the waves' band changes.
+    const auto layerChanges = layerChangesAt (width, height, time);
+    if (layerChanges == juce::Rectangle<int> (width, height))
         deviceLayersStale = true;
+    updateSmoothLayers (width, height, layerTimeOf (time));
 
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const int deviceWidth = juce::jmax (1, juce::roundToInt ((float) width * scale));
@@ -191,13 +240,19 @@ void EditorBackdrop::paintBackground (juce::Graphics& g, const juce::Component& 
     }
     else
     {
+        const auto changedBand = toDevice (layerChanges).getIntersection (deviceLayers.getBounds());
+        if (! changedBand.isEmpty())
+            stretch.stretchWithin (smoothLayers, deviceLayers, changedBand);
+
         redrawn = drawnBubbles;
         redrawn.add (bubblesNow);
         if (drawChildLayers != nullptr)
             redrawn.add (toDevice (childLayersArea));
+        redrawn.subtract (changedBand);
         redrawn.clipTo (deviceLayers.getBounds());
         for (const auto& area : redrawn)
             stretch.stretchAgainWithin (deviceLayers, area);
+        redrawn.add (changedBand);
     }
     drawnBubbles = bubblesNow;
 
@@ -222,34 +277,30 @@ void EditorBackdrop::paintBackground (juce::Graphics& g, const juce::Component& 
                                                                         (float) height / (float) deviceHeight));
 }
 
-bool EditorBackdrop::updateSmoothLayers (int width, int height, double layerTime)
+void EditorBackdrop::updateSmoothLayers (int width, int height, double layerTime)
 {
     // Half the resolution is plenty for layers this smooth: their finest detail, a wave's edge,
     // is a step of under ten levels, which the stretch softens over a few pixels.
     const int lowWidth = (width + 1) / 2;
     const int lowHeight = (height + 1) / 2;
-    const bool resized = stillLayers.getWidth() != lowWidth || stillLayers.getHeight() != lowHeight;
+    const bool resized = isResizedFor (width, height);
     if (! resized && juce::exactlyEqual (layerTime, smoothLayerTime))
-        return false;
+        return;
 
     const auto toLow = juce::AffineTransform::scale ((float) lowWidth / (float) width, (float) lowHeight / (float) height);
     const auto tf = (float) layerTime;
 
-    // The glow drifts by at most 22 px a second over a radius of 367 px, so that moving it by
-    // 4 px changes no pixel by more than a quarter of a level: it and the gradient beneath it are
-    // drawn again only once it has drifted that far.
-    const float centre = glowCentre (width, tf);
     if (resized)
     {
         stillLayers = WideRgbImage::create (lowWidth, lowHeight);
         smoothLayers = WideRgbImage::create (lowWidth, lowHeight);
     }
-    if (resized || std::abs (centre - stillGlowCentre) > 4.0f)
+    if (resized || glowMovesAt (width, layerTime))
     {
         juce::Graphics low (stillLayers);
         low.addTransform (toLow);
         paintGradientAndGlow (low, width, height, tf);
-        stillGlowCentre = centre;
+        stillGlowCentre = glowCentre (width, tf);
     }
     {
         const juce::Image::BitmapData from (stillLayers, juce::Image::BitmapData::readOnly);
@@ -259,7 +310,6 @@ bool EditorBackdrop::updateSmoothLayers (int width, int height, double layerTime
     }
     fillWaves (toLow, height, tf);
     smoothLayerTime = layerTime;
-    return true;
 }
 
 void EditorBackdrop::fillWaves (const juce::AffineTransform& toLow, int height, float tf)

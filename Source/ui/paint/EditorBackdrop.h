@@ -23,7 +23,8 @@
 
     Between two steps of the layers, a frame draws again only the bubbles' areas, where they were
     and where they are, and the area handed over to children (`paintBackground`); the editor shows
-    the rest of the window as it was. */
+    the rest of the window as it was. At a step, while the glow stays where it was drawn, only the
+    band the waves' edges move in changes (`layerChangesAt`). */
 class EditorBackdrop final
 {
 public:
@@ -41,6 +42,11 @@ public:
 
     /** The moment whose gradient, glow and waves a frame at `time` shows: the middle of its step. */
     static double layerTimeOf (double time);
+
+    /** Where, in the layout's pixels of (0, 0, width, height), the layers a frame at `time` shows
+        differ from those last painted: nothing within a step; at a step, the band the waves'
+        edges move in, or all of it when the glow is drawn again or nothing is kept yet. */
+    juce::Rectangle<int> layerChangesAt (int width, int height, double time) const;
 
     /** Gradient, drifting glow, four waves and forty rising bubbles over (0, 0, width, height) of
         `editor`, which must be a top-level component, then the glass panels over them, then what
@@ -79,8 +85,17 @@ private:
     /** The four waves over smoothLayers, which `toLow` maps the layout of (0, 0, width, height) onto. */
     void fillWaves (const juce::AffineTransform& toLow, int height, float tf);
 
-    /** Brings smoothLayers to the step of `layerTime`; true when it changed. */
-    bool updateSmoothLayers (int width, int height, double layerTime);
+    /** Brings smoothLayers to the step of `layerTime`. */
+    void updateSmoothLayers (int width, int height, double layerTime);
+
+    /** The rows the waves' edges, and with them the stretched layers, can change in. */
+    static juce::Rectangle<int> wavesBand (int width, int height);
+
+    /** Whether the half-resolution layers are not yet made for (0, 0, width, height). */
+    bool isResizedFor (int width, int height) const;
+
+    /** Whether the glow and the gradient are drawn again for the step of `layerTime`. */
+    bool glowMovesAt (int width, double layerTime) const;
 
     juce::Image stillLayers, smoothLayers; // at half resolution
     juce::Image deviceLayers;             // everything beneath the children

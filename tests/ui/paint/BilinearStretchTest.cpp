@@ -70,3 +70,33 @@ TEST_P (BilinearStretchOnEachKernel, BlendsNeighboursByWhereEachPixelCentreFalls
             }
     }
 }
+
+TEST_P (BilinearStretchOnEachKernel, StretchingAnAreaAgainFollowsTheSourceThere)
+{
+    // A source that changed in one row: the area that row reaches, stretched again, must match a
+    // whole new stretch there, and every other pixel, filled again from the kept rows afterwards,
+    // too. Left as it was, the area's pixels would show the old row.
+    constexpr int fromWidth = 6, fromHeight = 5, toWidth = 12, toHeight = 10;
+    std::vector<int> before, after;
+    for (int i = 0; i < fromWidth * fromHeight; ++i)
+    {
+        before.push_back ((i * 37) % 256);
+        after.push_back (i / fromWidth == 2 ? 255 - before.back() : before.back());
+    }
+
+    BilinearStretch partly, wholly;
+    auto kept = WideRgbImage::create (toWidth, toHeight);
+    auto fresh = WideRgbImage::create (toWidth, toHeight);
+    partly.stretch (greys (fromWidth, fromHeight, before), kept);
+    wholly.stretch (greys (fromWidth, fromHeight, after), fresh);
+
+    // Destination rows 3 to 6 take their pixels from source rows 1 to 3.
+    const juce::Rectangle<int> reached { 0, 3, toWidth, 4 };
+    partly.stretchWithin (greys (fromWidth, fromHeight, after), kept, reached);
+    for (const auto& rest : { juce::Rectangle<int> (0, 0, toWidth, 3), juce::Rectangle<int> (0, 7, toWidth, 3) })
+        partly.stretchAgainWithin (kept, rest);
+
+    for (int y = 0; y < toHeight; ++y)
+        for (int x = 0; x < toWidth; ++x)
+            EXPECT_EQ (kept.getPixelAt (x, y).getARGB(), fresh.getPixelAt (x, y).getARGB()) << x << ", " << y;
+}
