@@ -3,14 +3,20 @@
 # warm-up, the rounds taking turns: in one process, the images the editor keeps per scale would
 # be made again at every switch of scale, and the first benchmark would pay the process's own
 # warm-up, both of which bend the ratios. Prints the median CPU time per frame over ROUNDS and the
-# ratios to scale 1 against their goals.
+# ratios to scale 1 against their goals. BENCHMARK is BM_EditorFrame (every frame painted whole,
+# the default) or BM_WindowFrame (only what each frame asks the window to repaint).
 #
 # Needs the benchmarks built (cmake --build build --target TessalineBenchmarks) and xvfb-run.
-# usage: benchmarks/editor-scales.sh [ROUNDS] [SECONDS_PER_RUN]
+# usage: benchmarks/editor-scales.sh [ROUNDS] [SECONDS_PER_RUN] [BENCHMARK]
 set -euo pipefail
 
 rounds=${1:-5}
 seconds=${2:-2}
+benchmark=${3:-BM_EditorFrame}
+case "$benchmark" in
+    BM_EditorFrame | BM_WindowFrame) ;;
+    *) echo "usage: benchmarks/editor-scales.sh [ROUNDS] [SECONDS_PER_RUN] [BM_EditorFrame|BM_WindowFrame]" >&2; exit 2 ;;
+esac
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bench=${TESSALINE_BENCHMARKS:-$root/build/bin/TessalineBenchmarks}
 pages=(MAIN ADVANCED MOD)
@@ -22,17 +28,17 @@ trap 'rm -rf "$work"' EXIT
 for ((round = 1; round <= rounds; ++round)); do
     for page in 0 1 2; do
         for scale in "${scales[@]}"; do
-            xvfb-run -a "$bench" --benchmark_filter="^BM_EditorFrame/page:$page/scale_x10:$scale\$" \
+            xvfb-run -a "$bench" --benchmark_filter="^$benchmark/page:$page/scale_x10:$scale\$" \
                 --benchmark_min_warmup_time=1 --benchmark_min_time="$seconds" \
                 --benchmark_out="$work/run.csv" --benchmark_out_format=csv >/dev/null 2>&1
-            awk -F, -v key="$page $scale" '/^"BM_EditorFrame/ { print key, $4 }' "$work/run.csv" >>"$work/times"
+            awk -F, -v key="$page $scale" -v name="\"$benchmark/" 'index($0, name) == 1 { print key, $4 }' "$work/run.csv" >>"$work/times"
         done
     done
 done
 
 source "$root/benchmarks/median.sh"
 
-echo "CPU: $(lscpu | sed -n 's/^Model name: *//p' | head -n 1), $(nproc) cores; median of $rounds rounds"
+echo "$benchmark; CPU: $(lscpu | sed -n 's/^Model name: *//p' | head -n 1), $(nproc) cores; median of $rounds rounds"
 echo
 echo "| page | scale 1 (ms) | scale 1.5 (ms) | scale 2 (ms) | 1.5 / 1 (goal ≤ 1.5) | 2 / 1 (goal ≤ 2.0) |"
 echo "|---|---|---|---|---|---|"
