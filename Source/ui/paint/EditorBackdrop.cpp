@@ -369,6 +369,10 @@ juce::RectangleList<int> EditorBackdrop::bubbleAreas (int width, int height, dou
 
 void EditorBackdrop::paintLogo (juce::Graphics& g, double time)
 {
+    // Its own area only: the stroke's edge table is then cut by none of the window's other
+    // repainted rectangles.
+    const juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (logoArea());
     const auto tf = (float) time;
 
     juce::Path logo;
