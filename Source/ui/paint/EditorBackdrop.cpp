@@ -197,7 +197,7 @@ void EditorBackdrop::paintBackground (juce::Graphics& g, const juce::Component& 
     if (width <= 0 || height <= 0)
         return;
 
-    // Between two steps of the layers, with the glow where it was, only the waves' band changes.
+    // At a step of the layers with the glow where it was, only the waves' band changes.
     const auto layerChanges = layerChangesAt (width, height, time);
     if (layerChanges == juce::Rectangle<int> (width, height))
         deviceLayersStale = true;
