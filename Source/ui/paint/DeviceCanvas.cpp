@@ -187,11 +187,9 @@ void DeviceCanvas::fillRing (juce::Rectangle<float> outer, juce::Rectangle<float
     const float top = (float) bounds.getY();
 
     // What a vertical line through an ellipse centred on `centre` covers of each row, added with
-    // `weight` to `covered`: its two ends in part, the rows between in full, through `steps`.
-    std::vector<float>& covered = ringCoverage;
-    std::vector<float>& steps = ringSteps;
-    covered.resize ((size_t) rows + 1);
-    steps.resize ((size_t) rows + 1);
+    // `weight`: its two ends in part to `ringCoverage`, the rows between in full through `ringSteps`.
+    ringCoverage.resize ((size_t) rows + 1);
+    ringSteps.resize ((size_t) rows + 1);
     const auto addChord = [&] (juce::Rectangle<float> ellipse, float x, float weight)
     {
         const float rx = 0.5f * ellipse.getWidth(), ry = 0.5f * ellipse.getHeight();
@@ -206,21 +204,21 @@ void DeviceCanvas::fillRing (juce::Rectangle<float> outer, juce::Rectangle<float
         const int first = (int) from, last = (int) to;
         if (first == last)
         {
-            covered[(size_t) first] += weight * (to - from);
+            ringCoverage[(size_t) first] += weight * (to - from);
             return;
         }
-        covered[(size_t) first] += weight * ((float) (first + 1) - from);
-        covered[(size_t) last] += weight * (to - (float) last);
-        steps[(size_t) first + 1] += weight;
-        steps[(size_t) last] -= weight;
+        ringCoverage[(size_t) first] += weight * ((float) (first + 1) - from);
+        ringCoverage[(size_t) last] += weight * (to - (float) last);
+        ringSteps[(size_t) first + 1] += weight;
+        ringSteps[(size_t) last] -= weight;
     };
 
     constexpr int linesPerColumn = 16;
     constexpr float lineWeight = 256.0f / (float) linesPerColumn; // a line's share of a pixel, in 256ths
     for (int x = bounds.getX(); x < bounds.getRight(); ++x)
     {
-        std::fill (covered.begin(), covered.end(), 0.0f);
-        std::fill (steps.begin(), steps.end(), 0.0f);
+        std::fill (ringCoverage.begin(), ringCoverage.end(), 0.0f);
+        std::fill (ringSteps.begin(), ringSteps.end(), 0.0f);
         for (int line = 0; line < linesPerColumn; ++line)
         {
             const float lineX = (float) x + ((float) line + 0.5f) / (float) linesPerColumn;
@@ -231,8 +229,8 @@ void DeviceCanvas::fillRing (juce::Rectangle<float> outer, juce::Rectangle<float
         float whole = 0.0f;
         for (int row = 0; row < rows; ++row)
         {
-            whole += steps[(size_t) row];
-            const int level = juce::roundToInt (whole + covered[(size_t) row]);
+            whole += ringSteps[(size_t) row];
+            const int level = juce::roundToInt (whole + ringCoverage[(size_t) row]);
             if (level > 0)
                 blendPixel (pixels.getPixelPointer (x, bounds.getY() + row), atLevel (pixel, std::min (level, 256)));
         }

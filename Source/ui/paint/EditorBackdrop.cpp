@@ -23,6 +23,12 @@ juce::ColourGradient glowGradient (int width, float tf)
 
 constexpr int numWaves = 4;
 
+/** The size of the half-resolution layers along a side of `size` layout pixels. */
+int halfResolution (int size)
+{
+    return (size + 1) / 2;
+}
+
 /** One of the four translucent waves: its top edge and its vertical gradient, in layout pixels. */
 class BackdropWave
 {
@@ -38,13 +44,13 @@ public:
     {
     }
 
-    /** The band of rows its edge moves within, whatever the moment. */
-    float highestEdge() const { return baseline - 1.4f * amplitude; }
-    float lowestEdge() const { return baseline + 1.4f * amplitude; }
+    /** The band of rows its edge moves within, whatever the moment: both sines at their peaks. */
+    float highestEdge() const { return baseline - (1.0f + ripple) * amplitude; }
+    float lowestEdge() const { return baseline + (1.0f + ripple) * amplitude; }
 
     float topAt (float x) const
     {
-        return baseline + amplitude * std::sin (k * x + s + phase) + 0.4f * amplitude * std::sin (2.7f * k * x - 1.6f * s + secondPhase);
+        return baseline + amplitude * std::sin (k * x + s + phase) + ripple * amplitude * std::sin (2.7f * k * x - 1.6f * s + secondPhase);
     }
 
     juce::ColourGradient fill() const
@@ -66,6 +72,7 @@ public:
     }
 
 private:
+    static constexpr float ripple = 0.4f; // the second sine's amplitude, in the first's
     const float phase, secondPhase, amplitude, baseline, k, s, bottom;
 };
 
@@ -179,7 +186,7 @@ juce::Rectangle<int> EditorBackdrop::wavesBand (int width, int height)
 
 bool EditorBackdrop::isResizedFor (int width, int height) const
 {
-    return stillLayers.getWidth() != (width + 1) / 2 || stillLayers.getHeight() != (height + 1) / 2;
+    return stillLayers.getWidth() != halfResolution (width) || stillLayers.getHeight() != halfResolution (height);
 }
 
 bool EditorBackdrop::glowMovesAt (int width, double layerTime) const
@@ -281,8 +288,8 @@ void EditorBackdrop::updateSmoothLayers (int width, int height, double layerTime
 {
     // Half the resolution is plenty for layers this smooth: their finest detail, a wave's edge,
     // is a step of under ten levels, which the stretch softens over a few pixels.
-    const int lowWidth = (width + 1) / 2;
-    const int lowHeight = (height + 1) / 2;
+    const int lowWidth = halfResolution (width);
+    const int lowHeight = halfResolution (height);
     const bool resized = isResizedFor (width, height);
     if (! resized && juce::exactlyEqual (layerTime, smoothLayerTime))
         return;
