@@ -190,6 +190,16 @@ bool TessalineAudioProcessorEditor::isSyncOn() const
     return sync.isOn();
 }
 
+juce::Array<Knob*> TessalineAudioProcessorEditor::shownKnobs() const
+{
+    juce::Array<Knob*> shown { inGainKnob.get(), outGainKnob.get(), mixKnob.get() };
+    for (auto* page : { &mainKnobs, &advancedKnobs, &modKnobs })
+        for (auto* knob : *page)
+            if (knob->isVisible())
+                shown.add (knob);
+    return shown;
+}
+
 void TessalineAudioProcessorEditor::showRateKnobFor (bool syncOn)
 {
     rateKnob->setVisible (! syncOn);
@@ -203,8 +213,18 @@ void TessalineAudioProcessorEditor::paint (juce::Graphics& g)
     // Drawn at the layout's size, scaled as the controls are.
     g.addTransform (content.getTransform());
     waveDisplay.handOverLayers (g, time);
-    backdrop.paintBackground (g, *this, editorWidth, editorHeight, time, waveDisplay.getBounds(),
-                              [this] (juce::Image& deviceImage) { waveDisplay.drawHandedOverLayers (deviceImage); });
+    juce::RectangleList<int> handedOver (waveDisplay.getBounds());
+    for (auto* knob : shownKnobs())
+    {
+        lnf.knobs().handOver (g, knob->slider, time);
+        handedOver.add (content.getLocalArea (&knob->slider, KnobPainter::areaOf (knob->slider)));
+    }
+
+    backdrop.paintBackground (g, *this, editorWidth, editorHeight, time, handedOver, [this] (juce::Image& deviceImage)
+    {
+        waveDisplay.drawHandedOverLayers (deviceImage);
+        lnf.knobs().drawHandedOver (deviceImage);
+    });
 
     // A paint that met the backdrop's next step before the frame asked for it: the next frame
     // shows that step over the whole window.
@@ -215,8 +235,9 @@ void TessalineAudioProcessorEditor::paint (juce::Graphics& g)
 
 void TessalineAudioProcessorEditor::paintOverChildren (juce::Graphics&)
 {
-    // The display's layers were handed over for this paint only.
+    // The display's layers and the knobs were handed over for this paint only.
     waveDisplay.reclaimLayers();
+    lnf.knobs().reclaim();
 }
 
 void TessalineAudioProcessorEditor::resized()
@@ -368,12 +389,8 @@ void TessalineAudioProcessorEditor::repaintWhatMoves()
         frameArea.add (waveDisplay.getBounds());
         for (auto* meter : { &inMeter, &outMeter })
             frameArea.add (meter->getBounds());
-        for (auto* knob : { inGainKnob.get(), outGainKnob.get(), mixKnob.get() })
-            frameArea.add (knob->getBounds());
-        for (auto* page : { &mainKnobs, &advancedKnobs, &modKnobs })
-            for (auto* knob : *page)
-                if (knob->isVisible())
-                    frameArea.add (knob->getBounds());
+        for (auto* knob : shownKnobs())
+            frameArea.add (content.getLocalArea (&knob->slider, KnobPainter::areaOf (knob->slider)));
     }
 
     for (const auto& area : frameArea)

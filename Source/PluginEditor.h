@@ -37,10 +37,11 @@ public:
     ~TessalineAudioProcessorEditor() override;
 
     /** Paints the backdrop, the three glass panels, what the wave display draws beneath its
-        wave's strokes and the header beneath the children. */
+        wave's strokes, the bodies of the knobs shown and the header beneath the children. */
     void paint (juce::Graphics& g) override;
 
-    /** Gives the wave display its layers back once the children are painted. */
+    /** Gives the wave display its layers and the knobs their bodies back once the children are
+        painted. */
     void paintOverChildren (juce::Graphics& g) override;
 
     /** Places every control at its fixed position. */
@@ -89,6 +90,7 @@ private:
     Knob* addKnob (juce::OwnedArray<Knob>& list, const juce::String& paramID, const juce::String& labelText,
                    const juce::String& tooltip, bool bipolar);
     bool isSyncOn() const;
+    juce::Array<Knob*> shownKnobs() const; // the level knobs and the page's
     void showRateKnobFor (bool syncOn);
     void applySize (int percent);
     void repaintWhatMoves();

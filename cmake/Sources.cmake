@@ -16,6 +16,7 @@ set(TESSALINE_SOURCES
     Source/ui/Theme.cpp
     Source/ui/LiquidLook.cpp
     Source/ui/Knob.cpp
+    Source/ui/KnobPainter.cpp
     Source/ui/KnobAttachment.cpp
     Source/ui/PillToggle.cpp
     Source/ui/TabBar.cpp

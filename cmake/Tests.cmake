@@ -28,6 +28,7 @@ set(TESSALINE_TEST_SOURCES
     tests/state/UserSettingsTest.cpp
     tests/state/UserFoldersTest.cpp
     tests/state/FolderCopyTest.cpp
+    tests/ui/KnobPainterTest.cpp
     tests/ui/LiquidLookTest.cpp
     tests/ui/paint/StrokeOutlineCacheTest.cpp
     tests/ui/paint/BilinearStretchTest.cpp

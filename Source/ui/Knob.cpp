@@ -1,6 +1,6 @@
 #include "ui/Knob.h"
 
-#include "ui/LiquidLook.h"
+#include "ui/KnobPainter.h"
 #include "ui/paint/ComponentPaintingCache.h"
 #include "ui/Theme.h"
 
@@ -20,7 +20,7 @@ Knob::Knob (juce::AudioProcessorValueTreeState& state, const juce::String& param
     slider.setRotaryParameters (juce::MathConstants<float>::pi * 1.25f, juce::MathConstants<float>::pi * 2.75f, true);
     slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 70, 14);
     slider.setMouseDragSensitivity (200);
-    slider.getProperties().set (LiquidLook::bipolarProperty, bipolar);
+    slider.getProperties().set (KnobPainter::bipolarProperty, bipolar);
     slider.setTooltip (tooltip);
     addAndMakeVisible (slider);
 

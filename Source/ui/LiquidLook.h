@@ -1,19 +1,14 @@
 #pragma once
 
-#include "ui/paint/StillDrawingCache.h"
+#include "ui/KnobPainter.h"
 #include "ui/paint/StrokeOutlineCache.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
-#include <map>
 
 /** The editor's look-and-feel: themes the stock widgets and draws knobs, combo boxes and menus. */
 class LiquidLook final : public juce::LookAndFeel_V4
 {
 public:
-    /** The slider property that, when true, draws a knob's value arc from its centre. */
-    static const juce::Identifier bipolarProperty;
-
     /** Sets the theme's colours on the stock widgets. */
     LiquidLook();
 
@@ -33,39 +28,20 @@ public:
     /** Places a combo box's text left of its chevron. */
     void positionComboBoxText (juce::ComboBox& box, juce::Label& label) override;
 
-    /** Draws a knob: track, value arc, liquid-filled body and indicator dot. */
+    /** Draws a knob: track, value arc, liquid-filled body and indicator dot (by knobs()). */
     void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
                            float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
 
     /** The value box below a knob, in the theme's font. */
     juce::Label* createSliderTextBox (juce::Slider& slider) override;
 
+    /** What draws the knobs, and takes a knob's body over for the editor's backdrop. */
+    KnobPainter& knobs() noexcept { return knobPainter; }
+
 private:
-    /** What a knob's still layers show. */
-    struct Knob
-    {
-        float position;
-        bool hover, bipolar;
-        juce::Rectangle<int> area;
-
-        bool operator== (const Knob& other) const
-        {
-            return juce::exactlyEqual (position, other.position) && hover == other.hover && bipolar == other.bipolar
-                   && area == other.area;
-        }
-    };
-
-    /** A knob's track, arcs and body under its liquid, and its glint, rim and dot over it. */
-    struct KnobImages
-    {
-        Knob shown { -1.0f, false, false, {} };
-        StillDrawingCache under, over;
-    };
-
     // Combo box rims and chevrons never change: their outlines are kept from frame to frame.
     StrokeOutlineCache outlines { 8 };
-    // Keyed by the slider, which only the editor's own knobs, living as long as this look, draw here.
-    std::map<const juce::Slider*, KnobImages> knobImages;
+    KnobPainter knobPainter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LiquidLook)
 };

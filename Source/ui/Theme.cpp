@@ -1,5 +1,8 @@
 #include "ui/Theme.h"
 
+#include "ui/paint/DeviceCanvas.h"
+
+#include <array>
 #include <cmath>
 
 namespace Ui
@@ -42,27 +45,25 @@ ScopedAnimationTime::~ScopedAnimationTime()
 
 namespace
 {
-void fillLiquidLayer (juce::Graphics& g, juce::Rectangle<float> area, float surface, float amplitude,
-                      float spatialFrequency, float phase, const juce::ColourGradient& gradient)
+/** One layer's surface across `area` and 2 px beyond it on either side, a point every 2 px. */
+void fillLiquidLayer (juce::Rectangle<float> area, float surface, float amplitude, float spatialFrequency, float phase,
+                      const juce::ColourGradient& gradient, const LiquidLayerFill& fill)
 {
+    std::array<juce::Point<float>, 64> points;
+    int numPoints = 0;
     const auto x = area.getX();
-    const auto right = area.getRight();
-    const auto bottom = area.getBottom();
+    const auto end = area.getRight() + 2.0f;
+    auto px = x - 2.0f;
+    for (; px <= end && numPoints < (int) points.size(); px += 2.0f)
+        points[(size_t) numPoints++] = { px, surface + amplitude * std::sin ((px - x) * spatialFrequency + phase) };
+    jassert (px > end); // no knob or meter is that wide
 
-    juce::Path layer;
-    layer.startNewSubPath (x - 2.0f, bottom + 2.0f);
-    for (auto px = x - 2.0f; px <= right + 2.0f; px += 2.0f)
-        layer.lineTo (px, surface + amplitude * std::sin ((px - x) * spatialFrequency + phase));
-    layer.lineTo (right + 2.0f, bottom + 2.0f);
-    layer.closeSubPath();
-
-    g.setGradientFill (gradient);
-    g.fillPath (layer);
+    fill (points.data(), numPoints, area.getBottom() + 2.0f, gradient);
 }
 } // namespace
 
-void drawLiquid (juce::Graphics& g, juce::Rectangle<float> area, float level, float time, float seed,
-                 juce::Colour topColour, juce::Colour bottomColour, float amplitude)
+void forEachLiquidLayer (juce::Rectangle<float> area, float level, float time, float seed, juce::Colour topColour,
+                         juce::Colour bottomColour, float amplitude, const LiquidLayerFill& fill)
 {
     if (level <= 0.001f)
         return;
@@ -70,11 +71,26 @@ void drawLiquid (juce::Graphics& g, juce::Rectangle<float> area, float level, fl
     const auto bottom = area.getBottom();
     const auto surface = bottom - level * area.getHeight();
 
-    fillLiquidLayer (g, area, surface, amplitude, 0.21f, 3.1f * time + seed,
-                     { topColour, 0.0f, surface, bottomColour, 0.0f, bottom, false });
-    fillLiquidLayer (g, area, surface, amplitude, 0.29f, -2.3f * time + seed + 1.7f,
+    fillLiquidLayer (area, surface, amplitude, 0.21f, 3.1f * time + seed,
+                     { topColour, 0.0f, surface, bottomColour, 0.0f, bottom, false }, fill);
+    fillLiquidLayer (area, surface, amplitude, 0.29f, -2.3f * time + seed + 1.7f,
                      { topColour.withMultipliedAlpha (0.45f), 0.0f, surface,
-                       bottomColour.withMultipliedAlpha (0.45f), 0.0f, bottom, false });
+                       bottomColour.withMultipliedAlpha (0.45f), 0.0f, bottom, false }, fill);
+}
+
+LiquidLayerFill fillingThrough (juce::Graphics& g)
+{
+    return [&g] (const juce::Point<float>* surface, int numPoints, float bottom, const juce::ColourGradient& gradient)
+    {
+        g.setGradientFill (gradient);
+        g.fillPath (DeviceCanvas::pathBelow (surface, numPoints, bottom));
+    };
+}
+
+void drawLiquid (juce::Graphics& g, juce::Rectangle<float> area, float level, float time, float seed,
+                 juce::Colour topColour, juce::Colour bottomColour, float amplitude)
+{
+    forEachLiquidLayer (area, level, time, seed, topColour, bottomColour, amplitude, fillingThrough (g));
 }
 
 void drawGlassPanel (juce::Graphics& g, juce::Rectangle<float> area, float cornerRadius)

@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 /** The editor's look: a dark teal theme of liquid and frosted glass. */
 namespace Ui
 {
@@ -52,8 +54,21 @@ private:
     JUCE_DECLARE_NON_COPYABLE (ScopedAnimationTime)
 };
 
-/** Fills the lower `level` fraction of `area` with two moving translucent wave layers.
-    Draws beyond `area` by 2 px: the caller clips to the shape it wants filled. */
+/** Fills one layer of liquid: the area from `surface`, points in order of x, down to `bottom`,
+    under `gradient`. */
+using LiquidLayerFill = std::function<void (const juce::Point<float>* surface, int numPoints, float bottom,
+                                            const juce::ColourGradient& gradient)>;
+
+/** Hands the two moving translucent wave layers that fill the lower `level` fraction of `area`
+    to `fill`, the lower first. They reach 2 px beyond `area`: the caller clips to the shape it
+    wants filled. */
+void forEachLiquidLayer (juce::Rectangle<float> area, float level, float time, float seed, juce::Colour topColour,
+                         juce::Colour bottomColour, float amplitude, const LiquidLayerFill& fill);
+
+/** Fills a layer of liquid through `g`, as a path. */
+LiquidLayerFill fillingThrough (juce::Graphics& g);
+
+/** The layers of forEachLiquidLayer, filled through `g`. */
 void drawLiquid (juce::Graphics& g, juce::Rectangle<float> area, float level, float time, float seed,
                  juce::Colour topColour, juce::Colour bottomColour, float amplitude);
 

@@ -88,6 +88,34 @@ void blendRun (juce::uint8* pixels, juce::uint32 colour, int count)
             blendPixel (pixels + 4 * x, colour);
 }
 
+/** Blends a colour for each row over the pixels an edge table covers, at the levels it gives. */
+template <typename ColourOfRow> // juce::uint32 (int y): a premultiplied colour in the native byte order
+class EdgeTableBlend
+{
+public:
+    EdgeTableBlend (const juce::Image::BitmapData& image, const ColourOfRow& rowColours)
+        : pixels (image), colourOfRow (rowColours)
+    {
+    }
+
+    void setEdgeTableYPos (int y)
+    {
+        line = pixels.getLinePointer (y);
+        colour = colourOfRow (y);
+    }
+
+    void handleEdgeTablePixel (int x, int level) const { blendPixel (line + 4 * x, atLevel (colour, level)); }
+    void handleEdgeTablePixelFull (int x) const { blendPixel (line + 4 * x, colour); }
+    void handleEdgeTableLine (int x, int width, int level) const { blendRun (line + 4 * x, atLevel (colour, level), width); }
+    void handleEdgeTableLineFull (int x, int width) const { blendRun (line + 4 * x, colour, width); }
+
+private:
+    const juce::Image::BitmapData& pixels;
+    const ColourOfRow& colourOfRow;
+    juce::uint8* line = nullptr;
+    juce::uint32 colour = 0;
+};
+
 /** How much of each pixel a span from `from` to `to` covers, in 256ths, as the renderer's edge
     table has it: whole pixels between, the two ends in part. */
 struct Span
@@ -271,6 +299,35 @@ void DeviceCanvas::fillBelow (const juce::Point<float>* curve, int numPoints, fl
         fillColumnsBelow (first, edges.data(), count, bottom * scaleY + toDevice.mat12, verticalGradient,
                           firstCoverage, lastCoverage);
     }
+}
+
+juce::Path DeviceCanvas::pathBelow (const juce::Point<float>* curve, int numPoints, float bottom)
+{
+    juce::Path area;
+    area.startNewSubPath (curve[0].x, bottom);
+    for (int i = 0; i < numPoints; ++i)
+        area.lineTo (curve[i]);
+    area.lineTo (curve[numPoints - 1].x, bottom);
+    area.closeSubPath();
+    return area;
+}
+
+void DeviceCanvas::fillBelowWithin (const juce::EdgeTable& mask, const juce::Point<float>* curve, int numPoints,
+                                    float bottom, const juce::ColourGradient& verticalGradient)
+{
+    if (numPoints < 2)
+        return;
+
+    const auto bounds = mask.getMaximumBounds().getIntersection (clip);
+    if (bounds.isEmpty())
+        return;
+    juce::EdgeTable coverage (bounds, pathBelow (curve, numPoints, bottom), toDevice);
+    coverage.clipToEdgeTable (mask);
+
+    const GradientRows colours (verticalGradient, toDevice);
+    const auto colourOfRow = [&colours] (int y) { return colours.ofRow (y); };
+    EdgeTableBlend<decltype (colourOfRow)> blend (pixels, colourOfRow);
+    coverage.iterate (blend);
 }
 
 void DeviceCanvas::fillBelowColumns (int firstColumn, const float* edges, int count, float bottom,

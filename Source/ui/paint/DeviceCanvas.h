@@ -45,6 +45,17 @@ public:
     void fillBelow (const juce::Point<float>* curve, int numPoints, float bottom,
                     const juce::ColourGradient& verticalGradient);
 
+    /** The path from the polyline `curve` (at least two points) down to y = `bottom` at both of
+        its ends: what fillBelow and fillBelowWithin fill. */
+    static juce::Path pathBelow (const juce::Point<float>* curve, int numPoints, float bottom);
+
+    /** The area fillBelow fills, within `mask`, an edge table of device pixels: covered as the
+        renderer covers it when it fills that path within a clip of the mask's shape, to the level,
+        for a curve too steep or a shape too small for fillBelow's coverage. The edge table is the
+        renderer's; the canvas only saves it the clip, the gradient's table and the blend. */
+    void fillBelowWithin (const juce::EdgeTable& mask, const juce::Point<float>* curve, int numPoints, float bottom,
+                          const juce::ColourGradient& verticalGradient);
+
     /** The area below `edges`, the heights in device pixels of an edge in `count` columns of
         device pixels from `firstColumn`, down to the device row `bottom`, under a gradient of two
         colours from top to bottom. */

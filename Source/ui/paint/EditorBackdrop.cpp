@@ -198,7 +198,7 @@ bool EditorBackdrop::glowMovesAt (int width, double layerTime) const
 }
 
 void EditorBackdrop::paintBackground (juce::Graphics& g, const juce::Component& editor, int width, int height,
-                                      double time, juce::Rectangle<int> childLayersArea,
+                                      double time, const juce::RectangleList<int>& childLayersAreas,
                                       const std::function<void (juce::Image&)>& drawChildLayers)
 {
     if (width <= 0 || height <= 0)
@@ -236,6 +236,10 @@ void EditorBackdrop::paintBackground (juce::Graphics& g, const juce::Component& 
     juce::RectangleList<int> bubblesNow;
     for (const auto& area : bubbles)
         bubblesNow.add (toDevice (area));
+    juce::RectangleList<int> childLayersNow;
+    if (drawChildLayers != nullptr)
+        for (const auto& area : childLayersAreas)
+            childLayersNow.add (toDevice (area));
 
     // Between two steps the image still holds the last frame: only what moved is drawn again.
     juce::RectangleList<int> redrawn;
@@ -251,10 +255,11 @@ void EditorBackdrop::paintBackground (juce::Graphics& g, const juce::Component& 
         if (! changedBand.isEmpty())
             stretch.stretchWithin (smoothLayers, deviceLayers, changedBand);
 
+        // What children drew last time is drawn over as well, for a child no longer handing over.
         redrawn = drawnBubbles;
         redrawn.add (bubblesNow);
-        if (drawChildLayers != nullptr)
-            redrawn.add (toDevice (childLayersArea));
+        redrawn.add (drawnChildLayers);
+        redrawn.add (childLayersNow);
         redrawn.subtract (changedBand);
         redrawn.clipTo (deviceLayers.getBounds());
         for (const auto& area : redrawn)
@@ -262,6 +267,7 @@ void EditorBackdrop::paintBackground (juce::Graphics& g, const juce::Component& 
         redrawn.add (changedBand);
     }
     drawnBubbles = bubblesNow;
+    drawnChildLayers = childLayersNow;
 
     {
         // Unclipped: every bubble lies within its own area, which is drawn again.

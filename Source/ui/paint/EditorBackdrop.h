@@ -51,11 +51,12 @@ public:
     /** Gradient, drifting glow, four waves and forty rising bubbles over (0, 0, width, height) of
         `editor`, which must be a top-level component, then the glass panels over them, then what
         `drawChildLayers` draws into the same image of device pixels (opaque, four bytes to a
-        pixel) for the children that handed it over, within `childLayersArea` (in the layout's
-        pixels). Between two steps of the layers, only the bubbles' areas and `childLayersArea`
-        are drawn again into that image; the whole of it is drawn into `g` (clipped as `g` is). */
+        pixel) for the children that handed it over, within `childLayersAreas` (in the layout's
+        pixels). Between two steps of the layers, only the bubbles' areas and the children's, now
+        and at the last paint, are drawn again into that image; the whole of it is drawn into `g`
+        (clipped as `g` is). */
     void paintBackground (juce::Graphics& g, const juce::Component& editor, int width, int height, double time,
-                          juce::Rectangle<int> childLayersArea = {},
+                          const juce::RectangleList<int>& childLayersAreas = {},
                           const std::function<void (juce::Image& deviceImage)>& drawChildLayers = nullptr);
 
     /** The logo wave, and the header's texts from a still image of `component`. */
@@ -103,7 +104,8 @@ private:
     float stillGlowCentre = 0.0f; // where the glow in stillLayers is centred
     double smoothLayerTime = -1.0;    // the step smoothLayers shows
     bool deviceLayersStale = true;    // deviceLayers does not yet show smoothLayers' step in full
-    juce::RectangleList<int> drawnBubbles; // in deviceLayers, as the last frame drew them
+    juce::RectangleList<int> drawnBubbles;     // in deviceLayers, as the last frame drew them
+    juce::RectangleList<int> drawnChildLayers; // the same for the children's layers
     BilinearStretch stretch;
     std::vector<float> waveEdges; // a wave's edge in each column of smoothLayers
     std::array<juce::Rectangle<int>, 3> panels;
