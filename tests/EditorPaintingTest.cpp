@@ -313,3 +313,29 @@ TEST (EditorPainting, FramesThatRepaintOnlyWhatMovesShowWhatWholeFramesShow)
         EXPECT_GE (framesInPart, 14);
     }
 }
+
+TEST (EditorPainting, AKnobNoLongerShownLeavesNothingBehind)
+{
+    // The knobs of the page shown are drawn into the backdrop's own image; after a switch of page
+    // between two steps of its layers, nothing of the page before may stay there.
+    TessalineAudioProcessor processor;
+    playTone (processor);
+
+    for (const int page : { 1, 2 })
+    {
+        SCOPED_TRACE ("page " + std::to_string (page));
+        const juce::TemporaryFile settings (".settings");
+        TessalineAudioProcessorEditor editor (processor, settings.getFile());
+        settleMeters (editor);
+
+        // Both moments lie within one step of the layers.
+        const double before = 67.302, after = 67.32;
+        ASSERT_EQ (EditorBackdrop::layerTimeOf (before), EditorBackdrop::layerTimeOf (after));
+        paintFrame (editor, 1.0f, before);
+        editor.selectPage (page);
+        const auto shown = paintFrame (editor, 1.0f, after);
+
+        const auto difference = compare (shown, paintEveryLayer (editor, 1.0f, after));
+        EXPECT_LE (difference.largest, 8) << "at " << difference.where.toString();
+    }
+}
