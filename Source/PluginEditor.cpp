@@ -381,10 +381,13 @@ void TessalineAudioProcessorEditor::repaintWhatMoves()
     }
     else
     {
-        // What the backdrop's layers change, and what moves on every frame: the rest of the
-        // window stays as it is.
-        frameArea = EditorBackdrop::bubbleAreas (editorWidth, editorHeight, time);
-        frameArea.add (layerChanges);
+        // What the backdrop's layers change at a step, and what moves on every frame: the rest of
+        // the window stays as it is.
+        if (! layerChanges.isEmpty())
+        {
+            frameArea = EditorBackdrop::bubbleAreas (editorWidth, editorHeight, time);
+            frameArea.add (layerChanges);
+        }
         frameArea.add (EditorBackdrop::logoArea());
         frameArea.add (waveDisplay.getBounds());
         for (auto* meter : { &inMeter, &outMeter })

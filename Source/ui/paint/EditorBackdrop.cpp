@@ -95,11 +95,12 @@ void paintWaves (juce::Graphics& g, int width, int height, float tf)
     }
 }
 
-/** Calls `visit` with the area and the opacity of each of the forty bubbles visible at `time`. */
+/** Calls `visit` with the area and the opacity of each of the forty bubbles visible at `time`.
+    They rise by under a pixel in a step of the layers, and take their steps with them. */
 template <typename Visit>
 void forEachBubble (int width, int height, double time, Visit&& visit)
 {
-    const auto tf = (float) time;
+    const auto tf = (float) EditorBackdrop::layerTimeOf (time);
     const auto w = (float) width;
     const auto h = (float) height;
 
@@ -119,6 +120,12 @@ void forEachBubble (int width, int height, double time, Visit&& visit)
         const float r = 0.6f + 1.2f * Ui::hash (fi + 4.0f);
         visit (juce::Rectangle<float> (cx - r, cy - r, 2.0f * r, 2.0f * r), alpha);
     }
+}
+
+/** In layout pixels, to device pixels: whole pixels that hold every pixel the area touches. */
+juce::Rectangle<int> devicePixelsOf (juce::Rectangle<int> area, float scale)
+{
+    return (area.toFloat() * scale).getSmallestIntegerContainer();
 }
 
 juce::Colour bubbleColour (float alpha)
@@ -146,7 +153,7 @@ juce::String EditorBackdrop::versionText()
 void EditorBackdrop::setPanels (const std::array<juce::Rectangle<int>, 3>& newPanels)
 {
     panels = newPanels;
-    deviceLayersStale = true;
+    settledLayersStale = true;
 }
 
 double EditorBackdrop::layerTimeOf (double time)
@@ -159,7 +166,7 @@ juce::Rectangle<int> EditorBackdrop::layerChangesAt (int width, int height, doub
 {
     const juce::Rectangle<int> whole (width, height);
     const double layerTime = layerTimeOf (time);
-    if (deviceLayersStale || isResizedFor (width, height) || glowMovesAt (width, layerTime))
+    if (settledLayersStale || isResizedFor (width, height) || glowMovesAt (width, layerTime))
         return whole;
     if (juce::exactlyEqual (layerTime, smoothLayerTime))
         return {};
@@ -207,7 +214,7 @@ void EditorBackdrop::paintBackground (juce::Graphics& g, const juce::Component& 
     // At a step of the layers with the glow where it was, only the waves' band changes.
     const auto layerChanges = layerChangesAt (width, height, time);
     if (layerChanges == juce::Rectangle<int> (width, height))
-        deviceLayersStale = true;
+        settledLayersStale = true;
     updateSmoothLayers (width, height, layerTimeOf (time));
 
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
@@ -215,8 +222,9 @@ void EditorBackdrop::paintBackground (juce::Graphics& g, const juce::Component& 
     const int deviceHeight = juce::jmax (1, juce::roundToInt ((float) height * scale));
     if (deviceLayers.getWidth() != deviceWidth || deviceLayers.getHeight() != deviceHeight)
     {
+        settledLayers = WideRgbImage::create (deviceWidth, deviceHeight);
         deviceLayers = WideRgbImage::create (deviceWidth, deviceHeight);
-        deviceLayersStale = true;
+        settledLayersStale = true;
     }
 
     for (size_t i = 0; i < panels.size(); ++i)
@@ -226,60 +234,27 @@ void EditorBackdrop::paintBackground (juce::Graphics& g, const juce::Component& 
                                 [panel] (juce::Graphics& still) { Ui::drawGlassPanel (still, panel, 8.0f); });
     }
 
-    // In layout pixels, to device pixels: whole pixels that hold every pixel the area touches.
-    const auto toDevice = [scale] (juce::Rectangle<int> area)
-    {
-        return (area.toFloat() * scale).getSmallestIntegerContainer();
-    };
-
-    const auto bubbles = bubbleAreas (width, height, time);
-    juce::RectangleList<int> bubblesNow;
-    for (const auto& area : bubbles)
-        bubblesNow.add (toDevice (area));
     juce::RectangleList<int> childLayersNow;
     if (drawChildLayers != nullptr)
         for (const auto& area : childLayersAreas)
-            childLayersNow.add (toDevice (area));
+            childLayersNow.add (devicePixelsOf (area, scale));
 
-    // Between two steps the image still holds the last frame: only what moved is drawn again.
-    juce::RectangleList<int> redrawn;
-    if (deviceLayersStale)
-    {
-        stretch.stretch (smoothLayers, deviceLayers);
-        redrawn.add (deviceLayers.getBounds());
-        deviceLayersStale = false;
-    }
-    else
-    {
-        const auto changedBand = toDevice (layerChanges).getIntersection (deviceLayers.getBounds());
-        if (! changedBand.isEmpty())
-            stretch.stretchWithin (smoothLayers, deviceLayers, changedBand);
-
-        // What children drew last time is drawn over as well, for a child no longer handing over.
-        redrawn = drawnBubbles;
-        redrawn.add (bubblesNow);
-        redrawn.add (drawnChildLayers);
-        redrawn.add (childLayersNow);
-        redrawn.subtract (changedBand);
-        redrawn.clipTo (deviceLayers.getBounds());
-        for (const auto& area : redrawn)
-            stretch.stretchAgainWithin (deviceLayers, area);
-        redrawn.add (changedBand);
-    }
-    drawnBubbles = bubblesNow;
+    // What children drew last time is drawn over as well, for a child no longer handing over.
+    juce::RectangleList<int> copied (drawnChildLayers);
+    copied.add (childLayersNow);
+    if (settledLayersStale || ! layerChanges.isEmpty())
+        copied.add (settleStep (width, height, time, layerChanges, scale));
+    copied.clipTo (deviceLayers.getBounds());
     drawnChildLayers = childLayersNow;
 
     {
-        // Unclipped: every bubble lies within its own area, which is drawn again.
-        DeviceCanvas device (deviceLayers, juce::AffineTransform::scale (scale), deviceLayers.getBounds());
-        forEachBubble (width, height, time, [&device] (juce::Rectangle<float> area, float alpha)
-        {
-            device.fillEllipse (area, bubbleColour (alpha));
-        });
+        const juce::Image::BitmapData from (settledLayers, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData to (deviceLayers, juce::Image::BitmapData::writeOnly);
+        for (const auto& area : copied)
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+                std::memcpy (to.getPixelPointer (area.getX(), y), from.getPixelPointer (area.getX(), y),
+                             (size_t) (area.getWidth() * from.pixelStride));
     }
-    for (const auto& area : redrawn)
-        for (const auto& panel : panelImages)
-            panel.compositeOnto (deviceLayers, area);
 
     if (drawChildLayers != nullptr)
         drawChildLayers (deviceLayers);
@@ -288,6 +263,51 @@ void EditorBackdrop::paintBackground (juce::Graphics& g, const juce::Component& 
     g.setOpacity (1.0f);
     g.drawImageTransformed (deviceLayers, juce::AffineTransform::scale ((float) width / (float) deviceWidth,
                                                                         (float) height / (float) deviceHeight));
+}
+
+juce::RectangleList<int> EditorBackdrop::settleStep (int width, int height, double time, juce::Rectangle<int> layerChanges,
+                                                     float scale)
+{
+    juce::RectangleList<int> bubblesNow;
+    for (const auto& area : bubbleAreas (width, height, time))
+        bubblesNow.add (devicePixelsOf (area, scale));
+
+    // Only what the step moved is drawn again: the rest still holds the step before.
+    juce::RectangleList<int> redrawn;
+    if (settledLayersStale)
+    {
+        stretch.stretch (smoothLayers, settledLayers);
+        redrawn.add (settledLayers.getBounds());
+        settledLayersStale = false;
+    }
+    else
+    {
+        const auto changedBand = devicePixelsOf (layerChanges, scale).getIntersection (settledLayers.getBounds());
+        if (! changedBand.isEmpty())
+            stretch.stretchWithin (smoothLayers, settledLayers, changedBand);
+
+        redrawn = drawnBubbles;
+        redrawn.add (bubblesNow);
+        redrawn.subtract (changedBand);
+        redrawn.clipTo (settledLayers.getBounds());
+        for (const auto& area : redrawn)
+            stretch.stretchAgainWithin (settledLayers, area);
+        redrawn.add (changedBand);
+    }
+    drawnBubbles = bubblesNow;
+
+    {
+        // Unclipped: every bubble lies within its own area, which is drawn again.
+        DeviceCanvas device (settledLayers, juce::AffineTransform::scale (scale), settledLayers.getBounds());
+        forEachBubble (width, height, time, [&device] (juce::Rectangle<float> area, float alpha)
+        {
+            device.fillEllipse (area, bubbleColour (alpha));
+        });
+    }
+    for (const auto& area : redrawn)
+        for (const auto& panel : panelImages)
+            panel.compositeOnto (settledLayers, area);
+    return redrawn;
 }
 
 void EditorBackdrop::updateSmoothLayers (int width, int height, double layerTime)
@@ -370,8 +390,8 @@ void EditorBackdrop::paintBubbles (juce::Graphics& g, int width, int height, dou
 juce::RectangleList<int> EditorBackdrop::bubbleAreas (int width, int height, double time)
 {
     // A pixel around each for its soft edge, and one more for the way it moves: two thirds of a
-    // pixel in a step of the layers at most, so that between two steps the area of a bubble also
-    // holds where it was at any frame before.
+    // pixel in a step of the layers at most, so that the area of a bubble also holds where it was
+    // at the step before.
     juce::RectangleList<int> areas;
     forEachBubble (width, height, time, [&areas] (juce::Rectangle<float> area, float)
     {

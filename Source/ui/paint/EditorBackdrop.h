@@ -13,18 +13,20 @@
 /** What the editor paints beneath its children: the animated backdrop, the glass panels and the
     header. Every drawing takes the animation time in seconds, so a frame can be drawn for any moment.
 
-    The gradient, the glow and the four waves drift by at most a pixel in a fifteenth of a second:
-    they move in steps of that length (`layerTimeOf`), drawn at half the editor's resolution and
-    stretched to the device's, the glow and the gradient kept until the glow has drifted a few
-    pixels. The bubbles and the logo move on every frame, at full resolution. The panels and the
-    header's texts are kept as still images per device scale. The panels, and what children hand
-    over, are drawn into the stretched backdrop in one pass of its own, before it is drawn: the
-    renderer's own blend of a kept image costs several times as much per pixel.
+    The gradient, the glow, the four waves and the bubbles drift by at most a pixel in a fifteenth
+    of a second: they move in steps of that length (`layerTimeOf`). The gradient, the glow and the
+    waves are drawn at half the editor's resolution and stretched to the device's, the glow and
+    the gradient kept until the glow has drifted a few pixels; the bubbles are drawn at full
+    resolution, and so is the logo, which moves on every frame. The panels and the header's texts
+    are kept as still images per device scale. The panels, and what children hand over, are drawn
+    into the stretched backdrop in passes of their own, before it is drawn: the renderer's own
+    blend of a kept image costs several times as much per pixel.
 
-    Between two steps of the layers, a frame draws again only the bubbles' areas, where they were
-    and where they are, and the area handed over to children (`paintBackground`); the editor shows
-    the rest of the window as it was. At a step, while the glow stays where it was drawn, only the
-    band the waves' edges move in changes (`layerChangesAt`). */
+    The backdrop of a step is kept as it settled, without the children's layers; a frame within
+    the step copies it back only where children hand over (`paintBackground`), and the editor
+    shows the rest of the window as it was. At a step only the bubbles' areas, where they were and
+    where they are, are drawn again, and, while the glow stays where it was drawn, the band the
+    waves' edges move in (`layerChangesAt`). */
 class EditorBackdrop final
 {
 public:
@@ -52,9 +54,8 @@ public:
         `editor`, which must be a top-level component, then the glass panels over them, then what
         `drawChildLayers` draws into the same image of device pixels (opaque, four bytes to a
         pixel) for the children that handed it over, within `childLayersAreas` (in the layout's
-        pixels). Between two steps of the layers, only the bubbles' areas and the children's, now
-        and at the last paint, are drawn again into that image; the whole of it is drawn into `g`
-        (clipped as `g` is). */
+        pixels). Within a step of the layers, only the children's areas, now and at the last paint,
+        are drawn again into that image; the whole of it is drawn into `g` (clipped as `g` is). */
     void paintBackground (juce::Graphics& g, const juce::Component& editor, int width, int height, double time,
                           const juce::RectangleList<int>& childLayersAreas = {},
                           const std::function<void (juce::Image& deviceImage)>& drawChildLayers = nullptr);
@@ -70,7 +71,7 @@ public:
     static void paintBubbles (juce::Graphics& g, int width, int height, double time);
 
     /** Where the bubbles are at `time`, in the layout's pixels, with room for their soft edges and
-        for where they were a step of the layers (`layerStepsPerSecond`) earlier or later. */
+        for where they were a step of the layers (`layerStepsPerSecond`) earlier. */
     static juce::RectangleList<int> bubbleAreas (int width, int height, double time);
 
     /** The small animated wave left of the wordmark. */
@@ -86,6 +87,11 @@ private:
     /** The four waves over smoothLayers, which `toLow` maps the layout of (0, 0, width, height) onto. */
     void fillWaves (const juce::AffineTransform& toLow, int height, float tf);
 
+    /** Brings settledLayers to the step of `time`, the band `layerChanges` of it changed (all of
+        it while settledLayersStale); returns the device pixels it drew again. */
+    juce::RectangleList<int> settleStep (int width, int height, double time, juce::Rectangle<int> layerChanges,
+                                         float scale);
+
     /** Brings smoothLayers to the step of `layerTime`. */
     void updateSmoothLayers (int width, int height, double layerTime);
 
@@ -99,13 +105,14 @@ private:
     bool glowMovesAt (int width, double layerTime) const;
 
     juce::Image stillLayers, smoothLayers; // at half resolution
-    juce::Image deviceLayers;             // everything beneath the children
+    juce::Image settledLayers;            // everything beneath the children, as the step settled it
+    juce::Image deviceLayers;             // the same, with the children's layers
     // All three are WideRgbImage: opaque, and four bytes to a pixel for the stretch and the blends.
     float stillGlowCentre = 0.0f; // where the glow in stillLayers is centred
     double smoothLayerTime = -1.0;    // the step smoothLayers shows
-    bool deviceLayersStale = true;    // deviceLayers does not yet show smoothLayers' step in full
-    juce::RectangleList<int> drawnBubbles;     // in deviceLayers, as the last frame drew them
-    juce::RectangleList<int> drawnChildLayers; // the same for the children's layers
+    bool settledLayersStale = true;    // settledLayers does not yet show smoothLayers' step in full
+    juce::RectangleList<int> drawnBubbles;     // in settledLayers, as the last step drew them
+    juce::RectangleList<int> drawnChildLayers; // in deviceLayers, as the last paint drew them
     BilinearStretch stretch;
     std::vector<float> waveEdges; // a wave's edge in each column of smoothLayers
     std::array<juce::Rectangle<int>, 3> panels;
