@@ -198,10 +198,10 @@ bool EditorBackdrop::isResizedFor (int width, int height) const
 
 bool EditorBackdrop::glowMovesAt (int width, double layerTime) const
 {
-    // The glow drifts by at most 22 px a second over a radius of 367 px, so that moving it by
-    // 4 px changes no pixel by more than a quarter of a level: it and the gradient beneath it are
-    // drawn again only once it has drifted that far.
-    return std::abs (glowCentre (width, (float) layerTime) - stillGlowCentre) > 4.0f;
+    // The glow drifts by at most 22 px a second, 14 on average, and fades out over 367 px: moving
+    // it by 8 px changes no pixel by more than half a level. It and the gradient beneath it are
+    // drawn again only once it has drifted that far, and with them the whole window.
+    return std::abs (glowCentre (width, (float) layerTime) - stillGlowCentre) > 8.0f;
 }
 
 void EditorBackdrop::paintBackground (juce::Graphics& g, const juce::Component& editor, int width, int height,
