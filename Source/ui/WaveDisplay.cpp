@@ -62,6 +62,12 @@ public:
         g.fillRect (area);
     }
 
+    void fillRects (const juce::Rectangle<float>* areas, const juce::ColourGradient* gradients, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            fillRect (areas[i], gradients[i]);
+    }
+
     void drawEllipse (juce::Rectangle<float> area, juce::Colour colour, float thickness)
     {
         g.setColour (colour);
@@ -394,23 +400,29 @@ void WaveDisplay::drawBars (Fills& fills, const WaveGeometry& geometry) const
 
     const auto plotBottom = (float) geometry.plotBottom;
     const float bw = std::max ((float) geometry.plotW / (float) n * 0.42f, 1.2f);
+    const auto barAt = [&] (int i) { return (float) (WaveGeometry::left + (n == 1 ? 0.5 : (double) i / (n - 1)) * geometry.plotW) - bw * 0.5f; };
+    const auto colourOf = [] (int i) { return i % 2 == 0 ? Ui::aqua : Ui::coral; };
 
+    // The bars side by side in one call, then each one's cap over it: the caps lie on their own
+    // bars only, so this is the order of bar and cap, one bar after another.
+    std::array<float, FilterBank::maxBands> tops;
+    std::array<juce::Rectangle<float>, FilterBank::maxBands> bars;
+    std::array<juce::ColourGradient, FilterBank::maxBands> fades;
+    int numBars = 0;
     for (int i = 0; i < n; ++i)
     {
-        const float gain = displaySource.getBandLevel (i);
-        const auto decibels = juce::Decibels::gainToDecibels ((double) gain);
-        const float top = geometry.yOf (decibels);
-        const double p = n == 1 ? 0.5 : (double) i / (n - 1);
-        const auto bx = (float) (WaveGeometry::left + p * geometry.plotW);
-        const auto colour = i % 2 == 0 ? Ui::aqua : Ui::coral;
-
+        const float top = tops[(size_t) i] = geometry.yOf (juce::Decibels::gainToDecibels ((double) displaySource.getBandLevel (i)));
         if (top < plotBottom)
-            fills.fillRect ({ bx - bw * 0.5f, top, bw, plotBottom - top },
-                            juce::ColourGradient (colour.withAlpha (0.55f), 0.0f, top, colour.withAlpha (0.02f), 0.0f,
-                                                  plotBottom, false));
-
-        fills.fillRect ({ bx - bw * 0.5f, top, bw, 1.5f }, colour);
+        {
+            bars[(size_t) numBars] = { barAt (i), top, bw, plotBottom - top };
+            fades[(size_t) numBars++] = { colourOf (i).withAlpha (0.55f), 0.0f, top, colourOf (i).withAlpha (0.02f), 0.0f,
+                                          plotBottom, false };
+        }
     }
+    fills.fillRects (bars.data(), fades.data(), numBars);
+
+    for (int i = 0; i < n; ++i)
+        fills.fillRect ({ barAt (i), tops[(size_t) i], bw, 1.5f }, colourOf (i));
 }
 
 void WaveDisplay::updateCurve (const WaveGeometry& geometry)

@@ -149,6 +149,65 @@ DeviceCanvas::DeviceCanvas (juce::Image& image, const juce::AffineTransform& tra
     jassert (juce::exactlyEqual (transform.mat01, 0.0f) && juce::exactlyEqual (transform.mat10, 0.0f));
 }
 
+namespace
+{
+/** The device pixels a rectangle covers, as the renderer covers them: whole rows and columns
+    between, the edges in part. */
+class RectangleRows
+{
+public:
+    /** For a rectangle in device pixels that covers some. */
+    explicit RectangleRows (juce::Rectangle<float> device)
+        : columns (device.getX(), device.getRight()),
+          rows (device.getY(), device.getBottom()),
+          firstCoverage (columns.coverage (columns.begin())),
+          lastCoverage (columns.coverage (columns.end() - 1)),
+          // Only the two end columns can be covered in part.
+          partialFirst (firstCoverage < 256),
+          partialLast (columns.end() - 1 > columns.begin() && lastCoverage < 256),
+          fullBegin (columns.begin() + (partialFirst ? 1 : 0)),
+          fullEnd (columns.end() - (partialLast ? 1 : 0))
+    {
+    }
+
+    int top() const { return rows.begin(); }
+    int bottom() const { return rows.end(); }
+
+    int left() const { return columns.begin(); }
+    int right() const { return columns.end(); }
+
+    /** Writes `colour` as row `y` of it covers each pixel into `row`, a pixel to a word, whose
+        first word stands for column `firstColumn`. */
+    void coverRow (juce::uint32* row, int firstColumn, int y, juce::uint32 colour) const
+    {
+        const int rowLevel = std::min (fullLevel, rows.coverage (y));
+        auto* at = row - firstColumn;
+        if (partialFirst)
+            at[columns.begin()] = atLevel (colour, (rowLevel * firstCoverage) >> 8);
+        std::fill (at + fullBegin, at + fullEnd, atLevel (colour, rowLevel));
+        if (partialLast)
+            at[columns.end() - 1] = atLevel (colour, (rowLevel * lastCoverage) >> 8);
+    }
+
+    /** Lays `colour` over row `y` of it, whose pixels start at `line`. */
+    void fillRow (juce::uint8* line, int y, juce::uint32 colour) const
+    {
+        const int rowLevel = std::min (fullLevel, rows.coverage (y));
+        if (partialFirst)
+            blendPixel (line + 4 * columns.begin(), atLevel (colour, (rowLevel * firstCoverage) >> 8));
+        blendRun (line + 4 * fullBegin, atLevel (colour, rowLevel), fullEnd - fullBegin);
+        if (partialLast)
+            blendPixel (line + 4 * (columns.end() - 1), atLevel (colour, (rowLevel * lastCoverage) >> 8));
+    }
+
+private:
+    Span columns, rows;
+    int firstCoverage, lastCoverage;
+    bool partialFirst, partialLast;
+    int fullBegin, fullEnd;
+};
+} // namespace
+
 template <typename ColourOfRow>
 void DeviceCanvas::fillRectRows (juce::Rectangle<float> area, const ColourOfRow& colourOfRow)
 {
@@ -156,26 +215,51 @@ void DeviceCanvas::fillRectRows (juce::Rectangle<float> area, const ColourOfRow&
     if (device.isEmpty())
         return;
 
-    const Span columns (device.getX(), device.getRight());
-    const Span rows (device.getY(), device.getBottom());
-    // Only the two end columns can be covered in part.
-    const bool partialFirst = columns.coverage (columns.begin()) < 256;
-    const bool partialLast = columns.end() - 1 > columns.begin() && columns.coverage (columns.end() - 1) < 256;
-    const int fullBegin = columns.begin() + (partialFirst ? 1 : 0);
-    const int fullEnd = columns.end() - (partialLast ? 1 : 0);
+    const RectangleRows covered (device);
+    for (int y = covered.top(); y < covered.bottom(); ++y)
+        covered.fillRow (pixels.getLinePointer (y), y, colourOfRow (y));
+}
 
-    for (int y = rows.begin(); y < rows.end(); ++y)
+void DeviceCanvas::fillRects (const juce::Rectangle<float>* areas, const juce::ColourGradient* verticalGradients, int count)
+{
+    struct Filled
     {
-        auto* line = pixels.getLinePointer (y);
-        const auto colour = colourOfRow (y);
-        const int rowLevel = std::min (fullLevel, rows.coverage (y));
-        const auto blendPartial = [&] (int x) { blendPixel (line + 4 * x, atLevel (colour, (rowLevel * columns.coverage (x)) >> 8)); };
+        RectangleRows covered;
+        GradientRows colours;
+    };
+    std::vector<Filled> filled;
+    filled.reserve ((size_t) count);
+    int top = clip.getBottom(), bottom = clip.getY();
+    for (int i = 0; i < count; ++i)
+    {
+        const auto device = areas[i].transformedBy (toDevice).getIntersection (clip.toFloat());
+        if (device.isEmpty())
+            continue;
+        filled.push_back ({ RectangleRows (device), GradientRows (verticalGradients[i], toDevice) });
+        top = std::min (top, filled.back().covered.top());
+        bottom = std::max (bottom, filled.back().covered.bottom());
+    }
 
-        if (partialFirst)
-            blendPartial (columns.begin());
-        blendRun (line + 4 * fullBegin, atLevel (colour, rowLevel), fullEnd - fullBegin);
-        if (partialLast)
-            blendPartial (columns.end() - 1);
+    // Row by row, each row's colours laid side by side and blended at once by the vector loop:
+    // for rectangles that do not overlap, the blend of each pixel is the one fillRect gives it.
+    std::vector<juce::uint32> row;
+    for (int y = top; y < bottom; ++y)
+    {
+        int left = clip.getRight(), right = clip.getX();
+        for (const auto& rectangle : filled)
+            if (y >= rectangle.covered.top() && y < rectangle.covered.bottom())
+            {
+                left = std::min (left, rectangle.covered.left());
+                right = std::max (right, rectangle.covered.right());
+            }
+        if (left >= right)
+            continue;
+
+        row.assign ((size_t) (right - left), 0u);
+        for (const auto& rectangle : filled)
+            if (y >= rectangle.covered.top() && y < rectangle.covered.bottom())
+                rectangle.covered.coverRow (row.data(), left, y, rectangle.colours.ofRow (y));
+        PixelRows::blendOver (reinterpret_cast<const juce::uint8*> (row.data()), pixels.getPixelPointer (left, y), right - left);
     }
 }
 

@@ -28,6 +28,12 @@ public:
     /** A rectangle under a gradient of two colours from top to bottom. */
     void fillRect (juce::Rectangle<float> area, const juce::ColourGradient& verticalGradient);
 
+    /** `count` rectangles that do not overlap, each under its gradient of two colours from top to
+        bottom, as fillRect fills each, but row by row across all of them, each row blended at
+        once by the vector loop: for many narrow rectangles side by side, such as bars, whose few
+        pixels in a row each would otherwise be blended one by one. */
+    void fillRects (const juce::Rectangle<float>* areas, const juce::ColourGradient* verticalGradients, int count);
+
     /** An ellipse in a solid colour, as Graphics::fillEllipse fills it. Each pixel is covered by
         the share of it inside the ellipse, measured along sixteen vertical lines through it: meant
         for shapes a few pixels across, where the renderer's path, flattened and put into an edge

@@ -105,6 +105,39 @@ TEST (DeviceCanvas, FillsRectanglesAsTheRendererDoes)
         }
 }
 
+TEST (DeviceCanvas, FillsBarsSideBySideAsTheRendererFillsEachOne)
+{
+    // Narrow bars with fractional edges and tops, each under a gradient of its own, some cut by
+    // the clip, filled in one call against the renderer filling one after another.
+    std::vector<juce::Rectangle<float>> bars;
+    std::vector<juce::ColourGradient> fades;
+    for (int i = 0; i < 9; ++i)
+    {
+        const float left = 1.3f + 6.35f * (float) i, top = 4.0f + 3.7f * (float) (i % 4);
+        bars.push_back ({ left, top, 2.6f, 40.5f - top });
+        fades.push_back ({ juce::Colour (i % 2 == 0 ? 0x8c4be3d6 : 0x8cff8a65), 0.0f, top, juce::Colour (0x05ff7050),
+                          0.0f, 40.5f, false });
+    }
+    const juce::Rectangle<int> clip { 3, 2, 50, 36 };
+
+    for (const auto& placement : placements)
+    {
+        SCOPED_TRACE ("scale " + juce::String (placement.scale));
+        EXPECT_LE (differenceFromTheRenderer (
+                       placement, clip,
+                       [&] (juce::Graphics& g)
+                       {
+                           for (size_t i = 0; i < bars.size(); ++i)
+                           {
+                               g.setGradientFill (fades[i]);
+                               g.fillRect (bars[i]);
+                           }
+                       },
+                       [&] (DeviceCanvas& canvas) { canvas.fillRects (bars.data(), fades.data(), (int) bars.size()); }),
+                   2);
+    }
+}
+
 TEST (DeviceCanvas, FillsBelowACurveAsTheRendererFillsThePath)
 {
     // A curve with its ends between pixels, filled down to a bottom between rows, against the path
