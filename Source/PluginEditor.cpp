@@ -214,6 +214,11 @@ void TessalineAudioProcessorEditor::paint (juce::Graphics& g)
     g.addTransform (content.getTransform());
     waveDisplay.handOverLayers (g, time);
     juce::RectangleList<int> handedOver (waveDisplay.getBounds());
+    for (auto* meter : { &inMeter, &outMeter })
+    {
+        meter->handOver (g, time);
+        handedOver.add (meter->getBounds());
+    }
     for (auto* knob : shownKnobs())
     {
         lnf.knobs().handOver (g, knob->slider, time);
@@ -223,6 +228,8 @@ void TessalineAudioProcessorEditor::paint (juce::Graphics& g)
     backdrop.paintBackground (g, *this, editorWidth, editorHeight, time, handedOver, [this] (juce::Image& deviceImage)
     {
         waveDisplay.drawHandedOverLayers (deviceImage);
+        for (auto* meter : { &inMeter, &outMeter })
+            meter->drawHandedOver (deviceImage);
         lnf.knobs().drawHandedOver (deviceImage);
     });
 
@@ -235,8 +242,10 @@ void TessalineAudioProcessorEditor::paint (juce::Graphics& g)
 
 void TessalineAudioProcessorEditor::paintOverChildren (juce::Graphics&)
 {
-    // The display's layers and the knobs were handed over for this paint only.
+    // The display's layers, the meters and the knobs were handed over for this paint only.
     waveDisplay.reclaimLayers();
+    for (auto* meter : { &inMeter, &outMeter })
+        meter->reclaim();
     lnf.knobs().reclaim();
 }
 

@@ -37,11 +37,12 @@ public:
     ~TessalineAudioProcessorEditor() override;
 
     /** Paints the backdrop, the three glass panels, what the wave display draws beneath its
-        wave's strokes, the bodies of the knobs shown and the header beneath the children. */
+        wave's strokes, the meters, the bodies of the knobs shown and the header beneath the
+        children. */
     void paint (juce::Graphics& g) override;
 
-    /** Gives the wave display its layers and the knobs their bodies back once the children are
-        painted. */
+    /** Gives the wave display its layers, the meters themselves and the knobs their bodies back
+        once the children are painted. */
     void paintOverChildren (juce::Graphics& g) override;
 
     /** Places every control at its fixed position. */

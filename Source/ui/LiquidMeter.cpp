@@ -1,6 +1,6 @@
 #include "ui/LiquidMeter.h"
 
-#include "ui/Theme.h"
+#include "ui/paint/DeviceCanvas.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -28,31 +28,109 @@ juce::Colour LiquidMeter::surfaceColourFor (float level)
     return (decibelsOf (level) > 0.0f ? Ui::coral : Ui::aqua).withAlpha (0.9f);
 }
 
-void LiquidMeter::paint (juce::Graphics& g)
+LiquidMeter::Shape LiquidMeter::shape() const
+{
+    Shape s;
+    s.rim = { 0.5f, 0.5f, (float) juce::jmax (getWidth() - 1, 0), (float) juce::jmax (getHeight() - 1, 0) };
+    s.corner = s.rim.getWidth() * 0.5f;
+    s.inner = { 2.0f, 2.0f, juce::jmax (s.rim.getWidth() - 3.0f, 0.0f), juce::jmax (s.rim.getHeight() - 3.0f, 0.0f) };
+    s.innerCorner = juce::jmax (s.corner - 1.5f, 0.0f);
+    return s;
+}
+
+float LiquidMeter::step()
 {
     const auto level = source->load();
     const auto target = targetFor (level);
     // Fast attack, slow release, per repaint.
     display += (target - display) * (target > display ? 0.6f : 0.15f);
+    return level;
+}
 
-    const juce::Rectangle<float> r (0.5f, 0.5f, (float) juce::jmax (getWidth() - 1, 0),
-                                    (float) juce::jmax (getHeight() - 1, 0));
-    const auto corner = r.getWidth() * 0.5f;
+void LiquidMeter::forEachLiquidLayer (const Shape& s, float level, double time, const Ui::LiquidLayerFill& fill) const
+{
+    Ui::forEachLiquidLayer (s.inner, display, (float) time, 0.5f, surfaceColourFor (level), Ui::aquaDeep.withAlpha (0.4f),
+                            1.0f, fill);
+}
 
-    g.setColour (Ui::bodyBottom);
-    g.fillRoundedRectangle (r, corner);
+void LiquidMeter::paint (juce::Graphics& g)
+{
+    if (handedOver)
+        return;
 
+    const auto level = step();
+    const auto s = shape();
+
+    capsule.draw (g, *this, getLocalBounds(), [this] (juce::Graphics& still) { paintCapsule (still); });
     {
         const juce::Graphics::ScopedSaveState saved (g);
-        const juce::Rectangle<float> inner (2.0f, 2.0f, juce::jmax (r.getWidth() - 3.0f, 0.0f),
-                                            juce::jmax (r.getHeight() - 3.0f, 0.0f));
         juce::Path clip;
-        clip.addRoundedRectangle (inner, juce::jmax (corner - 1.5f, 0.0f));
+        clip.addRoundedRectangle (s.inner, s.innerCorner);
         g.reduceClipRegion (clip);
-        Ui::drawLiquid (g, inner, display, (float) Ui::animationTime(), 0.5f, surfaceColourFor (level),
-                        Ui::aquaDeep.withAlpha (0.4f), 1.0f);
+        forEachLiquidLayer (s, level, Ui::animationTime(), Ui::fillingThrough (g));
     }
 
+    rim.draw (g, *this, getLocalBounds(), [this] (juce::Graphics& still) { paintRim (still); });
+}
+
+void LiquidMeter::paintCapsule (juce::Graphics& g) const
+{
+    const auto s = shape();
+    g.setColour (Ui::bodyBottom);
+    g.fillRoundedRectangle (s.rim, s.corner);
+}
+
+void LiquidMeter::paintRim (juce::Graphics& g) const
+{
+    const auto s = shape();
     g.setColour (juce::Colours::white.withAlpha (0.1f));
-    rimOutline.drawRoundedRectangle (g, r, corner, 1.0f);
+    g.drawRoundedRectangle (s.rim, s.corner, 1.0f);
+}
+
+void LiquidMeter::handOver (const juce::Graphics& g, double time)
+{
+    if (! isVisible()) // a hidden meter shows nothing
+        return;
+
+    handedOver = true;
+    handedOverLevel = step();
+    handedOverTime = time;
+
+    capsule.prepare (g, *this, getLocalBounds(), [this] (juce::Graphics& still) { paintCapsule (still); });
+    rim.prepare (g, *this, getLocalBounds(), [this] (juce::Graphics& still) { paintRim (still); });
+
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    toDevice = juce::AffineTransform::scale (scale).translated (StillDrawingCache::devicePositionOf (*this, {}, scale));
+
+    // The liquid's clip, as the renderer makes it, for this place on the device's grid.
+    if (! liquidMask.has_value() || maskSize != getLocalBounds() || ! (maskTransform == toDevice))
+    {
+        const auto s = shape();
+        juce::Path clip;
+        clip.addRoundedRectangle (s.inner, s.innerCorner);
+        liquidMask.emplace (s.inner.transformedBy (toDevice).getSmallestIntegerContainer().expanded (1), clip, toDevice);
+        maskSize = getLocalBounds();
+        maskTransform = toDevice;
+    }
+}
+
+void LiquidMeter::drawHandedOver (juce::Image& deviceImage)
+{
+    if (! handedOver)
+        return;
+
+    capsule.compositeOnto (deviceImage);
+    DeviceCanvas canvas (deviceImage, toDevice, deviceImage.getBounds());
+    forEachLiquidLayer (shape(), handedOverLevel, handedOverTime,
+                        [this, &canvas] (const juce::Point<float>* surface, int numPoints, float bottom,
+                                         const juce::ColourGradient& gradient)
+                        {
+                            canvas.fillBelowWithin (*liquidMask, surface, numPoints, bottom, gradient);
+                        });
+    rim.compositeOnto (deviceImage);
+}
+
+void LiquidMeter::reclaim()
+{
+    handedOver = false;
 }

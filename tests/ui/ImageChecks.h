@@ -14,6 +14,28 @@ inline void fillWithPattern (juce::Image& image)
             image.setPixelAt (x, y, juce::Colour ((juce::uint8) (x * 7), (juce::uint8) (y * 5), (juce::uint8) (x * y), (juce::uint8) 255));
 }
 
+/** The largest difference in any colour channel between two images of the same size, and where. */
+struct ImageDifference
+{
+    int largest = 0;
+    juce::Point<int> where;
+};
+
+inline ImageDifference largestDifference (const juce::Image& a, const juce::Image& b)
+{
+    ImageDifference d;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            for (const int diff : { std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                                    std::abs (p.getBlue() - q.getBlue()) })
+                if (diff > d.largest)
+                    d = { diff, { x, y } };
+        }
+    return d;
+}
+
 /** Expects `after` to differ from `before`, two paintings of the same component, somewhere inside
     `area` and nowhere else. */
 inline void expectChangedOnlyInside (const juce::Image& before, const juce::Image& after, juce::Rectangle<int> area)

@@ -6,30 +6,6 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-struct Difference
-{
-    int largest = 0;
-    juce::Point<int> where;
-};
-
-Difference largestDifference (const juce::Image& a, const juce::Image& b)
-{
-    Difference d;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-            for (const int diff : { std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
-                                    std::abs (p.getBlue() - q.getBlue()) })
-                if (diff > d.largest)
-                    d = { diff, { x, y } };
-        }
-    return d;
-}
-} // namespace
-
 TEST (KnobPainter, AKnobHandedOverLooksAsItsOwnPaintDrawsIt)
 {
     // A knob drawn into the top-level component's device pixels, at every scale and with the
@@ -87,7 +63,7 @@ TEST (KnobPainter, AKnobHandedOverLooksAsItsOwnPaintDrawsIt)
             look.knobs().reclaim();
         }
 
-        const auto difference = largestDifference (painted, handedOver);
+        const auto difference = testing_helpers::largestDifference (painted, handedOver);
         EXPECT_EQ (difference.largest, 0) << "at " << difference.where.toString();
     }
     slider.setLookAndFeel (nullptr);

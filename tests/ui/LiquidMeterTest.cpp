@@ -1,5 +1,7 @@
 #include "ui/LiquidMeter.h"
+#include "ui/ImageChecks.h"
 #include "ui/Theme.h"
+#include "ui/paint/WideRgbImage.h"
 
 #include <gtest/gtest.h>
 
@@ -83,4 +85,49 @@ TEST (LiquidMeter, EmptyMeterShowsNoLiquid)
 
     const auto image = paintMeter (meter);
     EXPECT_EQ (image.getPixelAt (6, 110), Ui::bodyBottom);
+}
+
+TEST (LiquidMeter, AMeterHandedOverLooksAsItsOwnPaintDrawsIt)
+{
+    // The tall input meter and the short output meter, drawn into the top-level component's
+    // device pixels at every scale, against the meter painting itself over the same pixels: the
+    // capsule and its rim from kept images, the liquid from the renderer's own edge tables, so to
+    // the level.
+    std::atomic<float> level { 0.3f };
+    juce::Component top;
+    top.setBounds (0, 0, 40, 130);
+    LiquidMeter meter (level);
+    top.addAndMakeVisible (meter);
+
+    for (const auto bounds : { juce::Rectangle<int> (12, 9, 10, 102), juce::Rectangle<int> (13, 7, 10, 22) })
+    for (const float scale : { 1.0f, 1.5f, 2.0f })
+    {
+        SCOPED_TRACE (bounds.toString() + " at scale " + juce::String (scale));
+        meter.setBounds (bounds);
+        for (int i = 0; i < 300; ++i) // the smoothing settles: another paint moves nothing
+            paintMeter (meter);
+        const Ui::ScopedAnimationTime moment (12.34);
+
+        const int width = juce::roundToInt (40.0f * scale), height = juce::roundToInt (130.0f * scale);
+        auto painted = WideRgbImage::create (width, height);
+        auto handedOver = WideRgbImage::create (width, height);
+        for (auto* image : { &painted, &handedOver })
+            testing_helpers::fillWithPattern (*image);
+        {
+            juce::Graphics g (painted);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            top.paintEntireComponent (g, true);
+        }
+        {
+            juce::Graphics g (handedOver);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            meter.handOver (g, 12.34);
+            meter.drawHandedOver (handedOver);
+            top.paintEntireComponent (g, true); // the meter itself now draws nothing
+            meter.reclaim();
+        }
+
+        const auto difference = testing_helpers::largestDifference (painted, handedOver);
+        EXPECT_EQ (difference.largest, 0) << "at " << difference.where.toString();
+    }
 }

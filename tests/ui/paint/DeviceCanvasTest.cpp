@@ -26,21 +26,6 @@ juce::AffineTransform toDeviceOf (const Placement& placement)
     return juce::AffineTransform::scale (placement.scale).translated (placement.offset);
 }
 
-/** The largest difference in any colour channel between two images of the same size. */
-int largestDifference (const juce::Image& a, const juce::Image& b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-            for (const int d : { std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
-                                 std::abs (p.getBlue() - q.getBlue()) })
-                largest = std::max (largest, d);
-        }
-    return largest;
-}
-
 /** The same drawing done by the renderer, clipped to `clip` (device pixels), and by a canvas,
     over the same pattern; returns the largest difference between the two. */
 int differenceFromTheRenderer (const Placement& placement, juce::Rectangle<int> clip,
@@ -62,7 +47,7 @@ int differenceFromTheRenderer (const Placement& placement, juce::Rectangle<int> 
         DeviceCanvas canvas (drawn, toDeviceOf (placement), clip);
         byCanvas (canvas);
     }
-    return largestDifference (rendered, drawn);
+    return testing_helpers::largestDifference (rendered, drawn).largest;
 }
 
 const juce::ColourGradient fading { juce::Colour (0x8c40e0ff), 0.0f, 3.3f, juce::Colour (0x05ff7050), 0.0f, 30.6f, false };
