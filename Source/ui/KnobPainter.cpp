@@ -156,14 +156,15 @@ void KnobPainter::handOver (const juce::Graphics& g, juce::Slider& slider, doubl
 
 void KnobPainter::drawHandedOver (juce::Image& deviceImage)
 {
-    for (auto& [slider, kept] : knobs)
+    for (auto& entry : knobs)
     {
+        auto& kept = entry.second;
         if (! kept.handedOver)
             continue;
 
         kept.under.compositeOnto (deviceImage);
         DeviceCanvas canvas (deviceImage, kept.toDevice, deviceImage.getBounds());
-        forEachLiquidLayer (*slider, kept.shown, kept.time,
+        forEachLiquidLayer (*entry.first, kept.shown, kept.time,
                             [&kept, &canvas] (const juce::Point<float>* surface, int numPoints, float bottom,
                                               const juce::ColourGradient& gradient)
                             {
