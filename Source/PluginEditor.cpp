@@ -221,8 +221,7 @@ void TessalineAudioProcessorEditor::paint (juce::Graphics& g)
     }
     for (auto* knob : shownKnobs())
     {
-        lnf.knobs().handOver (g, knob->slider, time);
-        handedOver.add (content.getLocalArea (&knob->slider, KnobPainter::areaOf (knob->slider)));
+        handedOver.add (content.getLocalArea (&knob->slider, lnf.knobs().handOver (g, knob->slider, time)));
     }
 
     backdrop.paintBackground (g, *this, editorWidth, editorHeight, time, handedOver, [this] (juce::Image& deviceImage)

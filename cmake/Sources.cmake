@@ -6,6 +6,7 @@ set(TESSALINE_SOURCES
     Source/display/DisplayValues.cpp
     Source/ui/AboutPanel.cpp
     Source/ui/paint/EditorBackdrop.cpp
+    Source/ui/paint/KeptEdgeTable.cpp
     Source/ui/paint/BilinearStretch.cpp
     Source/ui/paint/StillDrawingCache.cpp
     Source/ui/paint/WideRgbImage.cpp

@@ -129,7 +129,7 @@ juce::Rectangle<int> KnobPainter::areaOf (juce::Slider& slider)
     return faceNow (slider).drawn;
 }
 
-void KnobPainter::handOver (const juce::Graphics& g, juce::Slider& slider, double time)
+juce::Rectangle<int> KnobPainter::handOver (const juce::Graphics& g, juce::Slider& slider, double time)
 {
     const auto k = faceNow (slider);
     auto& kept = keptFor (slider, k);
@@ -139,19 +139,8 @@ void KnobPainter::handOver (const juce::Graphics& g, juce::Slider& slider, doubl
     kept.under.prepare (g, slider, k.drawn, [&k] (juce::Graphics& still) { drawUnderLiquid (still, k); });
     kept.over.prepare (g, slider, k.drawn, [&k] (juce::Graphics& still) { drawOverLiquid (still, k); });
 
-    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    kept.toDevice = juce::AffineTransform::scale (scale).translated (StillDrawingCache::devicePositionOf (slider, {}, scale));
-
-    // The body's coverage as the renderer clips the liquid to it.
-    if (! kept.bodyMask.has_value() || kept.maskBody != k.body || ! (kept.maskTransform == kept.toDevice))
-    {
-        juce::Path body;
-        body.addEllipse (k.body);
-        kept.bodyMask.emplace (k.body.transformedBy (kept.toDevice).getSmallestIntegerContainer().expanded (1), body,
-                               kept.toDevice);
-        kept.maskBody = k.body;
-        kept.maskTransform = kept.toDevice;
-    }
+    kept.toDevice = StillDrawingCache::deviceTransformOf (slider, g);
+    return k.drawn;
 }
 
 void KnobPainter::drawHandedOver (juce::Image& deviceImage)
@@ -163,12 +152,15 @@ void KnobPainter::drawHandedOver (juce::Image& deviceImage)
             continue;
 
         kept.under.compositeOnto (deviceImage);
+        juce::Path body;
+        body.addEllipse (kept.shown.body);
+        const auto& clip = kept.bodyClip.of (body, kept.toDevice);
         DeviceCanvas canvas (deviceImage, kept.toDevice, deviceImage.getBounds());
         forEachLiquidLayer (*entry.first, kept.shown, kept.time,
-                            [&kept, &canvas] (const juce::Point<float>* surface, int numPoints, float bottom,
+                            [&clip, &canvas] (const juce::Point<float>* surface, int numPoints, float bottom,
                                               const juce::ColourGradient& gradient)
                             {
-                                canvas.fillBelowWithin (*kept.bodyMask, surface, numPoints, bottom, gradient);
+                                canvas.fillBelowWithin (clip, surface, numPoints, bottom, gradient);
                             });
         kept.over.compositeOnto (deviceImage);
     }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "ui/Theme.h"
+#include "ui/paint/KeptEdgeTable.h"
 #include "ui/paint/StillDrawingCache.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <map>
-#include <optional>
 
 /** Draws the editor's knobs: track, value arc, liquid-filled body and indicator dot. What lies
     under and over the liquid is kept as two images until the value, the hover or the knob's place
@@ -35,9 +35,9 @@ public:
     static juce::Rectangle<int> areaOf (juce::Slider& slider);
 
     /** Hands `slider`'s knob, as its paint would draw it at `time`, over to the top-level
-        component, whose context `g` is: drawHandedOver() draws it, within areaOf(), and draw()
-        leaves it out until reclaim(). */
-    void handOver (const juce::Graphics& g, juce::Slider& slider, double time);
+        component, whose context `g` is: drawHandedOver() draws it, and draw() leaves it out until
+        reclaim(). Returns areaOf() the slider, where it draws. */
+    juce::Rectangle<int> handOver (const juce::Graphics& g, juce::Slider& slider, double time);
 
     /** Draws every knob handed over into `deviceImage`, an opaque image of the top-level
         component's device pixels four bytes to a pixel (ARGB, or a `WideRgbImage`), as draw()
@@ -68,13 +68,11 @@ private:
         StillDrawingCache under, over;
 
         // While handed over: the moment, where the knob lands in device pixels, and the body's
-        // coverage there, made again when the body or that place change.
+        // coverage there, as the renderer clips the liquid to it.
         bool handedOver = false;
         double time = 0.0;
         juce::AffineTransform toDevice;
-        std::optional<juce::EdgeTable> bodyMask;
-        juce::AffineTransform maskTransform;
-        juce::Rectangle<float> maskBody;
+        KeptEdgeTable bodyClip;
     };
 
     static Face faceOf (const juce::Slider& slider, juce::Rectangle<int> area, float sliderPos, float startAngle,

@@ -99,19 +99,8 @@ void LiquidMeter::handOver (const juce::Graphics& g, double time)
     capsule.prepare (g, *this, getLocalBounds(), [this] (juce::Graphics& still) { paintCapsule (still); });
     rim.prepare (g, *this, getLocalBounds(), [this] (juce::Graphics& still) { paintRim (still); });
 
-    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    toDevice = juce::AffineTransform::scale (scale).translated (StillDrawingCache::devicePositionOf (*this, {}, scale));
+    toDevice = StillDrawingCache::deviceTransformOf (*this, g);
 
-    // The liquid's clip, as the renderer makes it, for this place on the device's grid.
-    if (! liquidMask.has_value() || maskSize != getLocalBounds() || ! (maskTransform == toDevice))
-    {
-        const auto s = shape();
-        juce::Path clip;
-        clip.addRoundedRectangle (s.inner, s.innerCorner);
-        liquidMask.emplace (s.inner.transformedBy (toDevice).getSmallestIntegerContainer().expanded (1), clip, toDevice);
-        maskSize = getLocalBounds();
-        maskTransform = toDevice;
-    }
 }
 
 void LiquidMeter::drawHandedOver (juce::Image& deviceImage)
@@ -120,12 +109,16 @@ void LiquidMeter::drawHandedOver (juce::Image& deviceImage)
         return;
 
     capsule.compositeOnto (deviceImage);
+    const auto s = shape();
+    juce::Path inner;
+    inner.addRoundedRectangle (s.inner, s.innerCorner);
+    const auto& clip = liquidClip.of (inner, toDevice);
     DeviceCanvas canvas (deviceImage, toDevice, deviceImage.getBounds());
-    forEachLiquidLayer (shape(), handedOverLevel, handedOverTime,
-                        [this, &canvas] (const juce::Point<float>* surface, int numPoints, float bottom,
-                                         const juce::ColourGradient& gradient)
+    forEachLiquidLayer (s, handedOverLevel, handedOverTime,
+                        [&clip, &canvas] (const juce::Point<float>* surface, int numPoints, float bottom,
+                                          const juce::ColourGradient& gradient)
                         {
-                            canvas.fillBelowWithin (*liquidMask, surface, numPoints, bottom, gradient);
+                            canvas.fillBelowWithin (clip, surface, numPoints, bottom, gradient);
                         });
     rim.compositeOnto (deviceImage);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "ui/Theme.h"
+#include "ui/paint/KeptEdgeTable.h"
 #include "ui/paint/StillDrawingCache.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
-#include <optional>
 
 /** A vertical capsule that fills with liquid to show a peak level.
 
@@ -69,14 +69,12 @@ private:
     StillDrawingCache capsule, rim;
 
     // While handed over: the level and the moment shown, where the meter lands in device pixels,
-    // and the liquid's clip there.
+    // and the liquid's clip there, as the renderer makes it.
     bool handedOver = false;
     float handedOverLevel = 0.0f;
     double handedOverTime = 0.0;
     juce::AffineTransform toDevice;
-    std::optional<juce::EdgeTable> liquidMask;
-    juce::AffineTransform maskTransform;
-    juce::Rectangle<int> maskSize;
+    KeptEdgeTable liquidClip;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LiquidMeter)
 };

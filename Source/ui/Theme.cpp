@@ -87,12 +87,6 @@ LiquidLayerFill fillingThrough (juce::Graphics& g)
     };
 }
 
-void drawLiquid (juce::Graphics& g, juce::Rectangle<float> area, float level, float time, float seed,
-                 juce::Colour topColour, juce::Colour bottomColour, float amplitude)
-{
-    forEachLiquidLayer (area, level, time, seed, topColour, bottomColour, amplitude, fillingThrough (g));
-}
-
 void drawGlassPanel (juce::Graphics& g, juce::Rectangle<float> area, float cornerRadius)
 {
     constexpr float sheenHeight = 40.0f;

@@ -68,10 +68,6 @@ void forEachLiquidLayer (juce::Rectangle<float> area, float level, float time, f
 /** Fills a layer of liquid through `g`, as a path. */
 LiquidLayerFill fillingThrough (juce::Graphics& g);
 
-/** The layers of forEachLiquidLayer, filled through `g`. */
-void drawLiquid (juce::Graphics& g, juce::Rectangle<float> area, float level, float time, float seed,
-                 juce::Colour topColour, juce::Colour bottomColour, float amplitude);
-
 /** A frosted glass panel: faint fill, a sheen fading 40 px below the top, a thin rim. */
 void drawGlassPanel (juce::Graphics& g, juce::Rectangle<float> area, float cornerRadius);
 

@@ -315,8 +315,7 @@ void WaveDisplay::handOverLayers (const juce::Graphics& g, double time)
         return;
 
     stillLayers.prepare (g, *this, getLocalBounds(), [this] (juce::Graphics& still) { paintStillLayers (still); });
-    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    toDevice = juce::AffineTransform::scale (scale).translated (StillDrawingCache::devicePositionOf (*this, {}, scale));
+    toDevice = StillDrawingCache::deviceTransformOf (*this, g);
     updateCurve (WaveGeometry (getWidth(), getHeight()));
 }
 

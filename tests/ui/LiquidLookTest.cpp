@@ -128,7 +128,7 @@ TEST (UiTheme, LiquidFillsFromTheBottomAndNothingBelowTheThreshold)
     {
         auto image = blankImage (40, 40);
         juce::Graphics g (image);
-        Ui::drawLiquid (g, area, level, 12.3f, 0.4f, Ui::aqua, Ui::aquaDeep, 2.0f);
+        Ui::forEachLiquidLayer (area, level, 12.3f, 0.4f, Ui::aqua, Ui::aquaDeep, 2.0f, Ui::fillingThrough (g));
         return image;
     };
 

@@ -14,6 +14,12 @@ juce::Point<float> StillDrawingCache::devicePositionOf (const juce::Component& c
     return inTop.getPosition() * (physicalScale / transformScale);
 }
 
+juce::AffineTransform StillDrawingCache::deviceTransformOf (const juce::Component& component, const juce::Graphics& g)
+{
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    return juce::AffineTransform::scale (scale).translated (devicePositionOf (component, {}, scale));
+}
+
 void StillDrawingCache::draw (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area,
                               const std::function<void (juce::Graphics&)>& paint)
 {

@@ -37,6 +37,10 @@ public:
     static juce::Point<float> devicePositionOf (const juce::Component& component, juce::Point<float> point,
                                                 float physicalScale);
 
+    /** What maps `component`'s coordinates onto the device pixels of `g`, the top-level
+        component's context, as devicePositionOf() places them. */
+    static juce::AffineTransform deviceTransformOf (const juce::Component& component, const juce::Graphics& g);
+
     /** Makes the next draw call `paint` again. */
     void invalidate();
 
